@@ -1,0 +1,117 @@
+// The runtime the game's components live in: the active scene and the persistent root, time and
+// the frame loop, the random generator, the store, the content, and deferred scene loading.
+//
+// Each Frame(): physics steps from an accumulator of scaled time (at most MAX_FIXED_STEPS) →
+// Update → LateUpdate → onBeforeRender (animators, effects, cameras, renderers) → end of frame
+// (destroys, then a requested scene load).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/events/Event.h"
+#include "platform/json/JsonReader.h"
+#include "platform/random/Random.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Time.h"
+
+namespace lf {
+
+class KeyValueStore;
+class Resources;
+
+class Runtime {
+ public:
+  static constexpr int MAX_FIXED_STEPS = 5;
+  static constexpr const char* PERSISTENT_SCENE = "DontDestroyOnLoad";
+
+  Runtime(KeyValueStore& store, Resources& resources, const ComponentRegistry& registry, std::uint64_t seed = 1);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  Scene& scene() const { return *scene_; }
+  Scene& persistentScene() const { return *persistent_; }
+  const std::string& activeSceneName() const { return scene_->name(); }
+
+  Random& random() { return random_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  KeyValueStore& store() const { return *store_; }
+  Resources& resources() const { return *resources_; }
+  const ComponentRegistry& registry() const { return *registry_; }
+
+  void SetTimeScale(float scale) { time_.timeScale = scale; }
+  float timeScale() const { return time_.timeScale; }
+
+  // Asks for the scene "scenes/<name>" to replace the current one at the end of this frame.
+  // The last request of a frame wins.
+  void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+  const std::optional<std::string>& pendingScene() const { return pendingScene_; }
+  // Replaces the current scene at once; false (and the scene left as it was) when the scene file
+  // is missing or broken, with one error line in the log.
+  bool LoadSceneNow(const std::string& name);
+
+  // Moves a root node (with its descendants) to the persistent root that survives scene loads.
+  void DontDestroyOnLoad(Node& node);
+
+  // A copy of the template "templates/<name>" at a world placement, named exactly like the
+  // template; nullptr (and a log line) when the template is missing or broken.
+  Node* Instantiate(std::string_view templateName, const glm::vec3& position = glm::vec3(0.0f),
+                    const glm::quat& rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f), Node* parent = nullptr);
+
+  // The first active component of that type in the active scene, then in the persistent root.
+  template <typename T>
+  T* FindComponent(bool includeInactive = false) const {
+    if (T* found = scene_->FindComponent<T>(includeInactive)) return found;
+    return persistent_->FindComponent<T>(includeInactive);
+  }
+
+  // One frame of the loop with the given real time in seconds.
+  void Frame(float realDeltaTime);
+  // Runs only the end of a frame (destroys, pending scene load); used after set-up code.
+  void EndOfFrame();
+
+  // Services of the platform layer, not owned (renderer, audio, physics world, ...).
+  template <typename T>
+  void SetService(T* service) {
+    services_[std::type_index(typeid(T))] = service;
+  }
+  template <typename T>
+  T* Service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Raised after LateUpdate, before the frame ends: presentation reads the scene here.
+  Event<Runtime&> onBeforeRender;
+  // Raised after a scene load, with the new scene's name.
+  Event<Runtime&, const std::string&> onSceneLoaded;
+
+ private:
+  KeyValueStore* store_;
+  Resources* resources_;
+  const ComponentRegistry* registry_;
+  Random random_;
+  Time time_;
+  float accumulator_ = 0.0f;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<std::string> pendingScene_;
+  std::map<std::type_index, void*> services_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace lf
