@@ -50,6 +50,13 @@ class Runtime {
   Resources& resources() const { return *resources_; }
   const ComponentRegistry& registry() const { return *registry_; }
 
+  // Application settings that the window loop and the renderer read.
+  struct AppSettings {
+    int targetFrameRate = 60;
+    int qualityLevel = 6;
+  };
+  AppSettings& settings() { return settings_; }
+
   void SetTimeScale(float scale) { time_.timeScale = scale; }
   float timeScale() const { return time_.timeScale; }
 
@@ -92,11 +99,23 @@ class Runtime {
     return it == services_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // The remembered instance of a singleton component (one slot per type and runtime), for the
+  // game's Find() operations: they look it up again when the remembered one is gone.
+  template <typename T>
+  Weak<T>& Remembered() {
+    auto& slot = remembered_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<Weak<T>>();
+    return *std::static_pointer_cast<Weak<T>>(slot);
+  }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
   // Raised after LateUpdate, before the frame ends: presentation reads the scene here.
   Event<Runtime&> onBeforeRender;
+  // The app went to the background (true) or came back (false), and the app is quitting: save points.
+  Event<Runtime&, bool> onApplicationPause;
+  Event<Runtime&> onApplicationQuit;
   // Raised after a scene load, with the new scene's name.
   Event<Runtime&, const std::string&> onSceneLoaded;
 
@@ -106,11 +125,13 @@ class Runtime {
   const ComponentRegistry* registry_;
   Random random_;
   Time time_;
+  AppSettings settings_;
   float accumulator_ = 0.0f;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> scene_;
   std::optional<std::string> pendingScene_;
   std::map<std::type_index, void*> services_;
+  std::map<std::type_index, std::shared_ptr<void>> remembered_;
   bool quitRequested_ = false;
 };
 

@@ -1,0 +1,54 @@
+# Lanternfall: `make play` runs the game, `make test` runs the tests. Both install what is missing first.
+BUILD_DIR    ?= build/release
+SANITIZE_DIR ?= build/sanitize
+JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS         ?=
+CMAKE_FLAGS  ?=
+
+GAME = $(BUILD_DIR)/src/app/lanternfall
+TOOL = $(BUILD_DIR)/tools/lanternfall-tool/lanternfall-tool
+
+.PHONY: all deps build play test test-sanitize validate bench format clean
+
+all: build
+
+deps:
+	@tools/setup/install-deps.sh
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+build: deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+play: build
+	$(GAME) $(ARGS)
+
+validate: build
+	$(TOOL) validate
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(TOOL) validate
+ifeq ($(CI),true)
+	$(MAKE) test-sanitize
+endif
+
+$(SANITIZE_DIR)/build.ninja:
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLANTERNFALL_SANITIZE=ON -DLANTERNFALL_BENCH=OFF $(CMAKE_FLAGS)
+
+test-sanitize: deps $(SANITIZE_DIR)/build.ninja
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	@for bench in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
+	  echo "== $$bench"; $$bench --benchmark_min_time=0.2 || exit 1; \
+	done
+
+format:
+	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,113 @@
+#include "ContentValidator.h"
+
+#include <functional>
+#include <set>
+
+#include "app/RegisterComponents.h"
+#include "core/localization/LocalizatorData.h"
+#include "core/save/Patch.h"
+#include "hero/skin/HeroSkinConfig.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Runtime.h"
+#include "platform/scene/Template.h"
+#include "platform/store/MemoryStore.h"
+
+namespace lf {
+namespace {
+
+void Collect(const JsonErrors& errors, ValidationReport& report) {
+  for (const JsonError& error : errors.all()) report.errors.push_back(error.ToString());
+}
+
+// Builds every scene in a scratch runtime: component types exist, configurations read, references
+// resolve; the boot scene's migrations have distinct store keys.
+void ValidateScenes(Runtime& runtime, Resources& resources, ValidationReport& report) {
+  for (const std::string& path : resources.List("scenes", ".json")) {
+    JsonErrors errors;
+    const Json* scene = resources.LoadJson(path);
+    if (!scene) continue;  // reported by the parse pass
+    TemplateBuilder builder(runtime.scene(), runtime.registry(), resources);
+    JsonReader reader(*scene, errors, resources.DisplayName(path));
+    std::vector<Node*> roots;
+    reader.Array("objects", [&](const JsonReader& object, std::size_t) {
+      if (Node* root = builder.Build(object.value(), nullptr, errors, object.path())) roots.push_back(root);
+    });
+    std::set<std::string> patchIds;
+    for (Node* root : roots) {
+      std::vector<Patch*> patches;
+      root->GetComponentsInChildren(patches, true);
+      for (Patch* patch : patches) {
+        if (!patch->id.empty() && !patchIds.insert(patch->id).second) {
+          errors.Add(resources.DisplayName(path), "two migrations share the store key \"" + patch->id + "\"");
+        }
+      }
+      root->Destroy();
+    }
+    runtime.EndOfFrame();
+    Collect(errors, report);
+  }
+}
+
+void ValidateTemplates(Runtime& runtime, Resources& resources, ValidationReport& report) {
+  for (const std::string& path : resources.List("templates", ".json")) {
+    JsonErrors errors;
+    TemplateBuilder builder(runtime.scene(), runtime.registry(), resources);
+    std::string name = path.substr(std::string("templates/").size());
+    if (Node* node = builder.BuildTemplate(name, nullptr, errors)) node->Destroy();
+    runtime.EndOfFrame();
+    Collect(errors, report);
+  }
+}
+
+void ValidateLocalization(Resources& resources, ValidationReport& report) {
+  JsonErrors errors;
+  LocalizatorData data = LocalizatorData::LoadFolder(resources, "localization", errors);
+  Collect(errors, report);
+  for (const std::string& missing : data.MissingTexts()) {
+    report.errors.push_back("localization: " + missing + ": a text is missing for one of the languages");
+  }
+  for (const std::string& tag : data.DuplicateTags()) {
+    report.errors.push_back("localization: tag \"" + tag + "\" is defined more than once");
+  }
+  for (const auto& category : data.categories) {
+    for (const auto& field : category.fields) {
+      for (std::size_t language = 0; language < field.values.size(); ++language) {
+        if (field.values[language].empty()) {
+          report.errors.push_back("localization: " + category.name + "->" + field.tag + ": the text for " +
+                                  LocalizatorData::labels()[std::min(language, LocalizatorData::labels().size() - 1)] +
+                                  " is empty");
+        }
+      }
+    }
+  }
+}
+
+void ValidateSkins(Resources& resources, ValidationReport& report) {
+  JsonErrors errors;
+  resources.Load<HeroSkinConfig>(HeroSkinConfig::PATH, errors);
+  Collect(errors, report);
+}
+
+}  // namespace
+
+ValidationReport ValidateContent(Resources& resources) {
+  ValidationReport report;
+  // Every JSON file parses.
+  for (const std::string& path : resources.List("", ".json")) {
+    ++report.filesChecked;
+    std::string error;
+    if (!resources.LoadJson(path, &error)) report.errors.push_back(error);
+  }
+  ComponentRegistry registry;
+  RegisterGameComponents(registry);
+  MemoryStore store;
+  Runtime runtime(store, resources, registry);
+  ValidateScenes(runtime, resources, report);
+  ValidateTemplates(runtime, resources, report);
+  ValidateLocalization(resources, report);
+  ValidateSkins(resources, report);
+  return report;
+}
+
+}  // namespace lf
