@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "ToolCommands.h"
+#include "core/data/Data.h"
+#include "support/TestSupport.h"
+
+namespace lf {
+namespace {
+
+class ToolTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> arguments) {
+    out_.str("");
+    err_.str("");
+    arguments.insert(arguments.begin(), {"--data-dir", dir_.path().string()});
+    return RunTool(arguments, "lanternfall-tool", out_, err_);
+  }
+  std::string out() const { return out_.str(); }
+  std::string err() const { return err_.str(); }
+
+  test::TempDir dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ToolTest, StoreCommandsSetGetListAndDelete) {
+  EXPECT_EQ(Run({"store", "keys"}), 1);  // no store yet: nothing is created by a read
+  EXPECT_NE(err().find("No store at"), std::string::npos);
+  EXPECT_EQ(Run({"store", "set", "localizator.language", "--int", "1"}), 0);
+  EXPECT_EQ(Run({"store", "set", "note", "--string", "hello; DROP TABLE entries"}), 0);
+  EXPECT_EQ(Run({"store", "get", "localizator.language"}), 0);
+  EXPECT_EQ(out(), "1\n");
+  EXPECT_EQ(Run({"store", "get", "note"}), 0);
+  EXPECT_EQ(out(), "hello; DROP TABLE entries\n");
+  EXPECT_EQ(Run({"store", "keys"}), 0);
+  EXPECT_EQ(out(), "localizator.language\nnote\n");
+  EXPECT_EQ(Run({"store", "delete", "note"}), 0);
+  EXPECT_EQ(Run({"store", "get", "note"}), 1);
+  EXPECT_EQ(Run({"store", "set", "x", "--int", "1.5"}), 2);
+  EXPECT_EQ(Run({"store", "frobnicate"}), 2);
+}
+
+TEST_F(ToolTest, SaveShowPrintsTheDocumentAsTheGameWouldWriteIt) {
+  Data data(3);
+  Data::Hero hero;
+  hero.title = "Ада";
+  hero.money = 120;
+  hero.inventory.AddItem("sword.rusty", 0.25f, "{\"strength\":1,\"dexterity\":0,\"vitality\":0}", true);
+  data.StartGame(hero, 0, 15);
+  std::string document = data.Save();
+  auto file = dir_.path() / "doc.json";
+  std::ofstream(file) << document;
+  ASSERT_EQ(Run({"store", "set", "game.resources.data", "--file", file.string()}), 0);
+  ASSERT_EQ(Run({"save", "show"}), 0) << err();
+  EXPECT_EQ(out(), document + "\n");
+  ASSERT_EQ(Run({"save", "show", "--pretty"}), 0);
+  EXPECT_NE(out().find("\n  \"dungeons\": ["), std::string::npos);
+}
+
+TEST_F(ToolTest, UnreadableDocumentIsReportedAndLeftInTheStore) {
+  Data data(3);
+  data.StartGame(Data::Hero(), 0, 15);
+  std::string document = data.Save();
+  for (std::string broken : {document.substr(0, document.size() / 3), std::string("{\"dungeons\": \"no\"}"),
+                             std::string("\x01\x02garbage")}) {
+    ASSERT_EQ(Run({"store", "set", "game.resources.data", "--string", broken}), 0);
+    EXPECT_EQ(Run({"save", "show"}), 1);
+    EXPECT_EQ(err().find('\n'), err().size() - 1) << "one line: " << err();
+    EXPECT_EQ(err().rfind("The stored game can't be read: ", 0), 0u) << err();
+    ASSERT_EQ(Run({"store", "get", "game.resources.data"}), 0);
+    EXPECT_EQ(out(), broken + "\n");
+  }
+}
+
+TEST_F(ToolTest, ValidateAcceptsTheShippedContent) {
+  out_.str("");
+  err_.str("");
+  EXPECT_EQ(RunTool({"--content", test::ContentDir().string(), "validate"}, "lanternfall-tool", out_, err_), 0)
+      << err_.str();
+}
+
+TEST_F(ToolTest, ValidateNamesFileRecordAndField) {
+  test::TempDir content;
+  auto write = [&](const std::string& relative, const std::string& text) {
+    auto path = content.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  };
+  write("scenes/Boot.json", R"({"objects": [{"name": "Boot", "components": [{"type": "Boot"},
+      {"type": "DefaultSkinPatch", "id": "p"}, {"type": "DefaultSkinPatch", "id": "p"}, {"type": "Nope"}]}]})");
+  write("templates/Broken.json", R"({"components": [{"type": "QualityConfigure", "targetFrameRate": "fast"}]})");
+  write("localization/a.json", R"({"name": "a", "fields": [{"tag": "yes", "values": ["Yes"]},
+      {"tag": "yes", "values": ["Yes", "Да"]}]})");
+  write("heroes/Skins.json", R"({"skinColors": [], "hairColors": ["#zz0000"], "skinConfigs": []})");
+  write("bad.json", R"({"a": )");
+  EXPECT_EQ(RunTool({"--content", content.path().string(), "validate"}, "lanternfall-tool", out_, err_), 1);
+  std::string errors = err_.str();
+  for (const char* expected : {
+           "scenes/Boot.json.objects[0].components[3].type: unknown component type \"Nope\"",
+           "scenes/Boot.json: two migrations share the store key \"p\"",
+           "templates/Broken.json.components[0].targetFrameRate: expected a number",
+           "localization: a->yes: a text is missing for one of the languages",
+           "localization: tag \"yes\" is defined more than once",
+           "heroes/Skins.json.hairColors[0]: expected a colour",
+           "heroes/Skins.json.skinConfigs: at least one body type is needed",
+           "bad.json: [json.exception.parse_error",
+       }) {
+    EXPECT_NE(errors.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << errors;
+  }
+}
+
+}  // namespace
+}  // namespace lf
