@@ -11,7 +11,7 @@ struct NavBuildSettings {
   float agentHeight = 2.0f;       // minimum free height above the surface
   float agentMaxClimb = 0.4f;     // highest step walked up or down
   float agentMaxSlope = 45.0f;    // steepest walkable slope, degrees
-  int tileSize = 32;              // cells per tile side (1..255); an obstacle change rebuilds only its tiles
+  int tileSize = 48;              // cells per tile side (8..255); an obstacle change rebuilds only its tiles
   float edgeMaxError = 1.3f;      // how far simplified outline edges may stray from the voxels, in cells
   int maxObstacles = 128;         // obstacles that can be closed at once
   int maxAgents = 128;

@@ -45,4 +45,8 @@ struct NavObstacleBox {
 // The four XZ corners of a turned box, in order around it.
 std::vector<glm::vec2> NavBoxCorners(glm::vec3 center, glm::vec3 halfExtents, float yaw);
 
+// The twelve outward-facing triangles of a turned box: how box-shaped floors, walls and props enter
+// the build.
+NavTriangleMesh NavBoxMesh(glm::vec3 center, glm::vec3 halfExtents, float yaw, NavMeshKind kind);
+
 }  // namespace lf
