@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "platform/audio/ContentFile.h"
 #include "platform/audio/NoteName.h"
 #include "platform/audio/SoundSynthesizer.h"
 
@@ -120,10 +120,10 @@ enum class VoiceUse { Effect, Instrument };
 
 VoiceRecipe ReadVoice(const JsonReader& reader, VoiceUse use) {
   if (use == VoiceUse::Effect) {
-    RejectUnknownFields(reader, {"wave", "frequency", "note", "endFrequency", "endNote", "slide", "slideTime", "duty",
+    RejectUnknownFields(reader, {"comment", "wave", "frequency", "note", "endFrequency", "endNote", "slide", "slideTime", "duty",
                                  "duration", "offset", "gain", "pan", "seed", "lowPass", "highPass", "envelope"});
   } else {
-    RejectUnknownFields(reader, {"wave", "frequency", "slideSemitones", "slide", "slideTime", "duty", "duration",
+    RejectUnknownFields(reader, {"comment", "wave", "frequency", "slideSemitones", "slide", "slideTime", "duty", "duration",
                                  "offset", "gain", "pan", "detune", "octave", "seed", "lowPass", "highPass",
                                  "envelope"});
   }
@@ -232,7 +232,7 @@ NoteEvent ReadNote(const JsonReader& reader, float defaultBeats) {
 }
 
 MusicTrack ReadTrack(const JsonReader& reader, const SoundRecipe& recipe) {
-  RejectUnknownFields(reader, {"instrument", "gain", "pan", "transpose", "start", "repeat", "legato", "length", "notes"});
+  RejectUnknownFields(reader, {"comment", "instrument", "gain", "pan", "transpose", "start", "repeat", "legato", "length", "notes"});
   MusicTrack track;
   track.instrument = reader.String("instrument", "", Presence::Required);
   if (!track.instrument.empty() && !recipe.instruments.contains(track.instrument)) {
@@ -312,6 +312,7 @@ SoundRecipe ReadSoundRecipe(const JsonReader& reader, std::string name) {
   }
   if (reader.errors().ok()) {
     float seconds = ClipSeconds(recipe);
+    if (seconds <= 0.0f) reader.Error("the clip has no length: give its voices a duration or a release");
     if (seconds > MAX_CLIP_SECONDS) {
       reader.Error("the clip would last " + ToText(seconds) + " s; at most " + ToText(MAX_CLIP_SECONDS) + " s");
     }
@@ -319,28 +320,11 @@ SoundRecipe ReadSoundRecipe(const JsonReader& reader, std::string name) {
   return recipe;
 }
 
-std::string ContentDisplayName(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path().filename();
-  return folder.empty() ? file.filename().string() : (folder / file.filename()).generic_string();
-}
-
 std::optional<SoundRecipe> LoadSoundRecipe(const std::filesystem::path& file, JsonErrors& errors) {
-  std::string displayName = ContentDisplayName(file);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.Add(displayName, "cannot read the file");
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string parseError;
-  std::optional<Json> json = json::Parse(text.str(), &parseError);
-  if (!json) {
-    errors.Add(displayName, parseError);
-    return std::nullopt;
-  }
+  std::optional<Json> json = ReadContentJson(file, errors);
+  if (!json) return std::nullopt;
   JsonErrors local;
-  SoundRecipe recipe = ReadSoundRecipe(JsonReader(*json, local, displayName), file.stem().string());
+  SoundRecipe recipe = ReadSoundRecipe(JsonReader(*json, local, ContentDisplayName(file)), file.stem().string());
   if (!local.ok()) {
     for (const JsonError& error : local.all()) errors.Add(error.path, error.message);
     return std::nullopt;

@@ -22,7 +22,4 @@ SoundRecipe ReadSoundRecipe(const JsonReader& reader, std::string name);
 // missing, not JSON, or has any error.
 std::optional<SoundRecipe> LoadSoundRecipe(const std::filesystem::path& file, JsonErrors& errors);
 
-// "folder/file" of a content file, the prefix of its errors.
-std::string ContentDisplayName(const std::filesystem::path& file);
-
 }  // namespace lf
