@@ -7,6 +7,7 @@
 #include "core/localization/LocalizatorData.h"
 #include "core/save/Patch.h"
 #include "hero/skin/HeroSkinConfig.h"
+#include "platform/audio/SoundContent.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Runtime.h"
@@ -107,6 +108,7 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateTemplates(runtime, resources, report);
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
+  Collect(ValidateSoundFolder(resources.root() / "sounds"), report);
   return report;
 }
 
