@@ -42,21 +42,14 @@ std::string Dump(const Json& value, bool pretty) {
 }
 
 std::optional<Json> Parse(std::string_view text, std::string* error) {
-  Json result = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (result.is_discarded()) {
-    if (error) {
-      // Parse again with exceptions to learn the position of the fault.
-      try {
-        Json again = Json::parse(text.begin(), text.end());
-        (void)again;
-        *error = "invalid JSON";
-      } catch (const Json::parse_error& e) {
-        *error = e.what();
-      }
-    }
+  // With exceptions, to learn the position of a fault; a number too large for a double is also
+  // refused here (out_of_range), never let through.
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::exception& e) {
+    if (error) *error = e.what();
     return std::nullopt;
   }
-  return result;
 }
 
 }  // namespace lf::json

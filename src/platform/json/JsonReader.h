@@ -66,7 +66,7 @@ class JsonReader {
     if (!array) return 0;
     std::size_t index = 0;
     for (const Json& element : *array) {
-      each(JsonReader(element, *errors_, path_ + "." + std::string(key) + "[" + std::to_string(index) + "]"), index);
+      each(JsonReader(element, *errors_, ChildPath(key) + "[" + std::to_string(index) + "]"), index);
       ++index;
     }
     return array->size();
@@ -80,6 +80,10 @@ class JsonReader {
 
   void Error(std::string_view message) const { errors_->Add(path_, std::string(message)); }
   void FieldError(std::string_view key, std::string_view message) const;
+  // "path.key", or "key" at an unnamed root.
+  std::string ChildPath(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
 
  private:
   const Json* Field(std::string_view key, Presence presence, Json::value_t type, const char* typeName) const;

@@ -45,6 +45,8 @@ TEST(JsonTest, ParseReportsWhereTheTextBreaks) {
   EXPECT_FALSE(json::Parse(R"({"a": [1, 2)", &error));
   EXPECT_NE(error.find("parse error"), std::string::npos) << error;
   EXPECT_TRUE(json::Parse(R"({"a": [1, 2]})"));
+  EXPECT_FALSE(json::Parse("[1e999]", &error));  // beyond a double: refused, not thrown
+  EXPECT_NE(error.find("out_of_range"), std::string::npos) << error;
 }
 
 TEST(JsonReaderTest, ReadsTypedFieldsAndNamesTheFieldOfEveryError) {
@@ -97,8 +99,11 @@ TEST(JsonReaderTest, MissingNestedObjectReadsAsDefaults) {
   JsonReader reader(*value, errors, "");
   JsonReader town = reader.Object("town");
   EXPECT_EQ(town.Int("level", 7), 7);
+  auto list = json::Parse(R"({"cells": [1, "x"]})");
+  JsonReader root(*list, errors, "");
+  root.Array("cells", [](const JsonReader& cell, std::size_t) { cell.AsInt(); });
+  EXPECT_EQ(errors.First(), "cells[1]: expected an integer");
   EXPECT_EQ(town.Object("portal").String("name", "x"), "x");
-  EXPECT_TRUE(errors.ok());
 }
 
 }  // namespace
