@@ -2,9 +2,11 @@
 // about 25 rooms, each room with its scenario's nested state.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/data/Data.h"
+#include "platform/store_sqlite/SqliteStore.h"
 
 namespace lf {
 namespace {
@@ -89,6 +91,37 @@ void BM_JsonParseOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_JsonParseOnly)->Unit(benchmark::kMicrosecond);
+
+// What a save point costs: the document written into the SQLite store and made durable.
+void BM_SaveToStore(benchmark::State& state) {
+  const Data data = FullDocument();
+  auto path = std::filesystem::temp_directory_path() / "lanternfall-bench-store.db";
+  std::filesystem::remove(path);
+  auto store = SqliteStore::Open(path);
+  for (auto _ : state) {
+    store->SetString("game.resources.data", data.Save());
+    if (!store->Flush()) state.SkipWithError("flush failed");
+  }
+  store.reset();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+BENCHMARK(BM_SaveToStore)->Unit(benchmark::kMicrosecond);
+
+// What the first scene of a run costs: the document read from the store, parsed and checked.
+void BM_LoadFromStore(benchmark::State& state) {
+  auto path = std::filesystem::temp_directory_path() / "lanternfall-bench-load.db";
+  std::filesystem::remove(path);
+  auto store = SqliteStore::Open(path);
+  store->SetString("game.resources.data", FullDocument().Save());
+  for (auto _ : state) {
+    LoadResult<Data> result = Data::Load(store->GetString("game.resources.data"));
+    if (!result.ok()) state.SkipWithError(result.error.c_str());
+    benchmark::DoNotOptimize(result);
+  }
+  store.reset();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+}
+BENCHMARK(BM_LoadFromStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lf
