@@ -85,6 +85,7 @@ void Runtime::Frame(float realDeltaTime) {
   accumulator_ += time_.deltaTime;
   int steps = 0;
   while (accumulator_ >= time_.fixedDeltaTime && steps < MAX_FIXED_STEPS) {
+    onBeforeFixedStep.Raise(*this);
     persistent_->RunFixedUpdates(time_.fixedDeltaTime);
     scene_->RunFixedUpdates(time_.fixedDeltaTime);
     accumulator_ -= time_.fixedDeltaTime;
@@ -93,6 +94,7 @@ void Runtime::Frame(float realDeltaTime) {
   }
   if (steps == MAX_FIXED_STEPS) accumulator_ = std::min(accumulator_, time_.fixedDeltaTime);
 
+  onBeforeUpdate.Raise(*this);
   persistent_->RunUpdates(time_.deltaTime);
   scene_->RunUpdates(time_.deltaTime);
   persistent_->RunLateUpdates(time_.deltaTime);

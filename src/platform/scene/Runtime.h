@@ -111,6 +111,10 @@ class Runtime {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Raised before each physics step and before the frame's Update: services that mirror the
+  // scene (collision, navigation) bring themselves up to date here.
+  Event<Runtime&> onBeforeFixedStep;
+  Event<Runtime&> onBeforeUpdate;
   // Raised after LateUpdate, before the frame ends: presentation reads the scene here.
   Event<Runtime&> onBeforeRender;
   // The app went to the background (true) or came back (false), and the app is quitting: save points.
