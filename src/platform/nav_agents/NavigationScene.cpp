@@ -1,0 +1,52 @@
+#include "platform/nav_agents/NavigationScene.h"
+
+#include <algorithm>
+
+#include "platform/nav_agents/NavAgent.h"
+#include "platform/scene/Runtime.h"
+
+namespace lf {
+
+NavigationScene::NavigationScene(Runtime& runtime) : runtime_(&runtime) {
+  runtime.SetService<NavigationScene>(this);
+  beforeUpdate_ = runtime.onBeforeUpdate.Subscribe([this](Runtime& r) { Step(r.time().deltaTime); });
+}
+
+NavigationScene::~NavigationScene() {
+  for (Weak<NavAgent>& handle : agents_) {
+    if (NavAgent* agent = handle.Get()) agent->id_ = {};
+  }
+  if (runtime_->Service<NavigationScene>() == this) runtime_->SetService<NavigationScene>(nullptr);
+}
+
+void NavigationScene::SetNavMesh(std::unique_ptr<NavMesh> navMesh) {
+  for (Weak<NavAgent>& handle : agents_) {
+    if (NavAgent* agent = handle.Get()) agent->id_ = {};
+  }
+  navMesh_ = std::move(navMesh);
+  for (Weak<NavAgent>& handle : agents_) {
+    if (NavAgent* agent = handle.Get()) agent->Attach();
+  }
+}
+
+void NavigationScene::Register(NavAgent& agent) {
+  agents_.push_back(&agent);
+  agent.scene_ = this;
+  agent.Attach();
+}
+
+void NavigationScene::Unregister(NavAgent& agent) {
+  if (navMesh_ && agent.id_) navMesh_->crowd().RemoveAgent(agent.id_);
+  agent.id_ = {};
+  std::erase_if(agents_, [&](const Weak<NavAgent>& handle) { return !handle || handle.Get() == &agent; });
+}
+
+void NavigationScene::Step(float dt) {
+  if (!navMesh_ || dt <= 0.0f) return;
+  navMesh_->crowd().Step(dt);
+  for (Weak<NavAgent>& handle : agents_) {
+    if (NavAgent* agent = handle.Get()) agent->FollowAgent();
+  }
+}
+
+}  // namespace lf

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "platform/nav_agents/NavAgent.h"
+#include "platform/nav_agents/NavigationScene.h"
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/scene/RuntimeTestFixture.h"
+
+namespace lf {
+namespace {
+
+// A 10 x 10 m floor with a pillar in the middle.
+std::unique_ptr<NavMesh> Room() {
+  NavMeshBuilder builder{NavBuildSettings{}};
+  builder.AddMesh(NavBoxMesh({0, -0.1f, 0}, {5, 0.1f, 5}, 0.0f, NavMeshKind::WalkableSurface));
+  builder.AddMesh(NavBoxMesh({0, 1, 0}, {1, 1, 1}, 0.0f, NavMeshKind::Obstacle));
+  NavMeshBuildResult built = builder.Build("Test room");
+  EXPECT_TRUE(built.navMesh) << built.error;
+  return std::move(built.navMesh);
+}
+
+class NavAgentTest : public ::testing::Test, public test::RuntimeFixture {
+ protected:
+  NavAgentTest() {
+    RegisterNavComponents(registry_);
+    navigation_ = std::make_unique<NavigationScene>(runtime());
+  }
+  std::unique_ptr<NavigationScene> navigation_;
+};
+
+TEST_F(NavAgentTest, AnAgentWalksItsNodeAroundThePillar) {
+  navigation_->SetNavMesh(Room());
+  Node* walker = runtime().scene().CreateNode("walker");
+  walker->SetPosition({-4, 0, 0});
+  NavAgent* agent = walker->AddComponent<NavAgent>();
+  ASSERT_TRUE(agent->placed());
+  ASSERT_TRUE(agent->SetDestination({4, 0, 0}));
+  float closest = 100.0f;
+  for (int frame = 0; frame < 600 && !agent->reached(); ++frame) {
+    runtime().Frame(1.0f / 60.0f);
+    closest = std::min(closest, glm::length(glm::vec2(walker->position().x, walker->position().z)));
+  }
+  EXPECT_TRUE(agent->reached());
+  EXPECT_NEAR(walker->position().x, 4.0f, 0.2f);
+  EXPECT_GT(closest, 1.0f);  // it went round the pillar, not through it
+}
+
+TEST_F(NavAgentTest, PauseStopsAgentsAndStopKeepsTheDestination) {
+  navigation_->SetNavMesh(Room());
+  Node* walker = runtime().scene().CreateNode("walker");
+  walker->SetPosition({-4, 0, -4});
+  NavAgent* agent = walker->AddComponent<NavAgent>();
+  agent->SetDestination({-4, 0, 4});
+  runtime().SetTimeScale(0.0f);
+  for (int i = 0; i < 30; ++i) runtime().Frame(1.0f / 60.0f);
+  EXPECT_NEAR(walker->position().z, -4.0f, 1e-3f);
+  runtime().SetTimeScale(1.0f);
+  agent->SetStopped(true);
+  for (int i = 0; i < 30; ++i) runtime().Frame(1.0f / 60.0f);
+  EXPECT_NEAR(walker->position().z, -4.0f, 1e-3f);
+  agent->SetStopped(false);
+  for (int i = 0; i < 300 && !agent->reached(); ++i) runtime().Frame(1.0f / 60.0f);
+  EXPECT_NEAR(walker->position().z, 4.0f, 0.2f);
+}
+
+TEST_F(NavAgentTest, MoveIsClampedByTheEdgeAndAgentsFollowANewSurface) {
+  Node* walker = runtime().scene().CreateNode("walker");
+  walker->SetPosition({4, 0, 0});
+  NavAgent* agent = walker->AddComponent<NavAgent>();
+  EXPECT_FALSE(agent->placed());  // no surface yet
+  EXPECT_TRUE(agent->reached());
+  navigation_->SetNavMesh(Room());
+  ASSERT_TRUE(agent->placed());
+  agent->Move({3, 0, 0});
+  EXPECT_LT(walker->position().x, 5.0f);
+  EXPECT_GT(walker->position().x, 4.2f);
+  walker->Destroy();
+  runtime().EndOfFrame();
+  EXPECT_EQ(navigation_->navMesh()->crowd().agentCount(), 0);
+}
+
+}  // namespace
+}  // namespace lf
