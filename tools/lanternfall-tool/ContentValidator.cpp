@@ -7,6 +7,7 @@
 #include "core/localization/LocalizatorData.h"
 #include "core/save/Patch.h"
 #include "hero/skin/HeroSkinConfig.h"
+#include "platform/animation/AnimatorControllerReader.h"
 #include "platform/audio/SoundContent.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -109,6 +110,9 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
   Collect(ValidateSoundFolder(resources.root() / "sounds"), report);
+  for (const std::string& path : resources.List("animators", ".json")) {
+    if (auto file = resources.Resolve(path)) Collect(ValidateAnimatorFile(*file), report);
+  }
   return report;
 }
 
