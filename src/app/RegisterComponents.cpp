@@ -1,9 +1,17 @@
 #include "app/RegisterComponents.h"
 
 #include "core/scenes/CoreComponents.h"
+#include "platform/animation_nodes/AnimatorComponent.h"
+#include "platform/colliders/ColliderComponent.h"
+#include "platform/nav_agents/NavAgent.h"
 
 namespace lf {
 
-void RegisterGameComponents(ComponentRegistry& registry) { RegisterCoreComponents(registry); }
+void RegisterGameComponents(ComponentRegistry& registry) {
+  RegisterAnimatorComponents(registry);
+  RegisterColliderComponents(registry);
+  RegisterNavComponents(registry);
+  RegisterCoreComponents(registry);
+}
 
 }  // namespace lf

@@ -1,0 +1,52 @@
+// An animator on a model's node: plays a controller from content/animators/ after the frame's
+// game logic (LateUpdate) and moves the model's named nodes by the states' poses.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/PoseTarget.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Weak.h"
+
+namespace lf {
+
+class ComponentRegistry;
+class Node;
+
+class AnimatorComponent : public Component, private PoseTarget {
+ public:
+  // Content path of the controller, e.g. "animators/Sandbox".
+  std::string controller;
+  // Screens' animators keep running while the game is paused.
+  bool unscaledTime = false;
+
+  // Nothing until the controller has loaded (at Awake); a missing or broken controller is
+  // reported once and the component then does nothing.
+  Animator* animator() const { return animator_.get(); }
+
+  // Binds a controller directly (tests, and models built in code).
+  void Bind(std::shared_ptr<const AnimatorController> controller);
+
+  void Configure(const ComponentConfig& config) override;
+
+ protected:
+  void Awake() override;
+  void LateUpdate(float deltaTime) override;
+
+ private:
+  Node* FindModelNode(std::string_view name);
+  void SetLocalPosition(std::string_view node, const glm::vec3& position) override;
+  void SetLocalRotation(std::string_view node, const glm::quat& rotation) override;
+  void SetLocalScale(std::string_view node, const glm::vec3& scale) override;
+
+  std::unique_ptr<Animator> animator_;
+  std::unordered_map<std::string, Weak<Node>> nodes_;
+};
+
+// "Animator".
+void RegisterAnimatorComponents(ComponentRegistry& registry);
+
+}  // namespace lf
