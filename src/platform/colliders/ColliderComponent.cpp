@@ -13,6 +13,8 @@ Node* ColliderComponent::owner() const {
   return &node();
 }
 
+void ColliderComponent::SetOwner(Node* node) { owner_ = node; }
+
 void ColliderComponent::ShapeChanged() {
   if (PhysicsScene* scene = scene_.Get(); scene && id_) scene->world_.SetShape(*id_, shape());
 }

@@ -25,7 +25,7 @@ class ColliderComponent : public Component {
   // The node the collider belongs to for "once per object" queries: the node given by the
   // template's "owner" path, else the collider's own node.
   Node* owner() const;
-  void SetOwner(Node* node) { owner_ = node; }
+  void SetOwner(Node* node);
 
   virtual ColliderShape shape() const = 0;
   // Applies changed shape fields at once (otherwise they apply at the next sync).
