@@ -1,7 +1,5 @@
 #include "hero/skin/HeroSkinConfig.h"
 
-#include <cctype>
-
 namespace lf {
 
 Data::Hero::Skin HeroSkinConfig::DefaultSkin(int type) const {
@@ -10,35 +8,11 @@ Data::Hero::Skin HeroSkinConfig::DefaultSkin(int type) const {
   return skinConfigs[static_cast<std::size_t>(type)].defaultSkin;
 }
 
-glm::vec4 ReadColor(const JsonReader& element) {
-  std::string text = element.AsString();
-  auto hex = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-    if (element.value().is_string()) element.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-    return glm::vec4(1.0f);
-  }
-  float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  for (std::size_t i = 1, c = 0; i + 1 < text.size(); i += 2, ++c) {
-    int high = hex(text[i]), low = hex(text[i + 1]);
-    if (high < 0 || low < 0) {
-      element.Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
-      return glm::vec4(1.0f);
-    }
-    channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
-  }
-  return {channels[0], channels[1], channels[2], channels[3]};
-}
-
 HeroSkinConfig HeroSkinConfig::Read(const JsonReader& reader) {
   HeroSkinConfig config;
-  reader.Array("skinColors", [&](const JsonReader& e, std::size_t) { config.skinColors.push_back(ReadColor(e)); },
+  reader.Array("skinColors", [&](const JsonReader& e, std::size_t) { config.skinColors.push_back(e.AsColor()); },
                Presence::Required);
-  reader.Array("hairColors", [&](const JsonReader& e, std::size_t) { config.hairColors.push_back(ReadColor(e)); },
+  reader.Array("hairColors", [&](const JsonReader& e, std::size_t) { config.hairColors.push_back(e.AsColor()); },
                Presence::Required);
   reader.Array(
       "skinConfigs",

@@ -32,7 +32,4 @@ struct HeroSkinConfig {
   static HeroSkinConfig Read(const JsonReader& reader);
 };
 
-// "#rrggbb" or "#rrggbbaa" as a colour with components in 0..1; errors name the field.
-glm::vec4 ReadColor(const JsonReader& element);
-
 }  // namespace lf

@@ -20,6 +20,23 @@ Json FromFloat(float value) {
   return Json(wide);
 }
 
+std::optional<glm::vec4> ParseColor(std::string_view text) {
+  if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+  for (std::size_t i = 1, c = 0; i + 1 < text.size(); i += 2, ++c) {
+    int high = hex(text[i]), low = hex(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
+  }
+  return glm::vec4(channels[0], channels[1], channels[2], channels[3]);
+}
+
 Json FromVector(const glm::vec3& value) {
   Json result = Json::object();
   result["x"] = FromFloat(value.x);

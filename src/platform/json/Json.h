@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
 namespace lf {
@@ -20,6 +21,9 @@ namespace json {
 // "0.10000000149011612"). A NaN or an infinity is written as 0 (callers validate before writing).
 Json FromFloat(float value);
 bool IsFinite(float value);
+
+// "#rrggbb" or "#rrggbbaa" as components 0..1; nothing for any other text.
+std::optional<glm::vec4> ParseColor(std::string_view text);
 
 // {"x", "y", "z"} and {"x", "y", "z", "w"}.
 Json FromVector(const glm::vec3& value);

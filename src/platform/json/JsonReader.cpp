@@ -139,6 +139,22 @@ glm::quat JsonReader::Quaternion(std::string_view key, glm::quat fallback, Prese
                    q.Float("y", fallback.y, Presence::Required), q.Float("z", fallback.z, Presence::Required));
 }
 
+glm::vec4 JsonReader::Color(std::string_view key, glm::vec4 fallback, Presence presence) const {
+  const Json* field = Field(key, presence, Json::value_t::string, "a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  if (!field) return fallback;
+  if (auto color = json::ParseColor(field->get<std::string>())) return *color;
+  FieldError(key, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  return fallback;
+}
+
+glm::vec4 JsonReader::AsColor(glm::vec4 fallback) const {
+  if (value_->is_string()) {
+    if (auto color = json::ParseColor(value_->get<std::string>())) return *color;
+  }
+  Error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  return fallback;
+}
+
 JsonReader JsonReader::Object(std::string_view key, Presence presence) const {
   std::string childPath = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
   const Json* field = Field(key, presence, Json::value_t::object, "an object");

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/json/Json.h"
 
 namespace lf {
@@ -52,6 +54,10 @@ class JsonReader {
                     Presence presence = Presence::Optional) const;
   glm::quat Quaternion(std::string_view key, glm::quat fallback = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                        Presence presence = Presence::Optional) const;
+
+  // A colour: "#rrggbb" or "#rrggbbaa", components 0..1.
+  glm::vec4 Color(std::string_view key, glm::vec4 fallback = glm::vec4(1.0f), Presence presence = Presence::Optional) const;
+  glm::vec4 AsColor(glm::vec4 fallback = glm::vec4(1.0f)) const;
 
   // An int field that must lie in [min, max].
   int IntIn(std::string_view key, int min, int max, int fallback, Presence presence = Presence::Optional) const;
