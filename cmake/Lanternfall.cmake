@@ -2,7 +2,7 @@
 
 # LANTERNFALL_MODULES (a list of folder names, empty = all) limits the build to those folders and
 # the base platform modules: a developer working on one module configures only what it needs.
-set(LANTERNFALL_BASE_MODULES log random events json support)
+set(LANTERNFALL_BASE_MODULES log random events json layers support)
 function(lanternfall_module_selected folder result)
   get_filename_component(leaf ${folder} NAME)
   if(NOT LANTERNFALL_MODULES OR leaf IN_LIST LANTERNFALL_MODULES OR leaf IN_LIST LANTERNFALL_BASE_MODULES)

@@ -1,5 +1,6 @@
 #include "platform/nav_agents/NavAgent.h"
 
+#include "platform/nav_agents/NavMeshSource.h"
 #include "platform/nav_agents/NavigationScene.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -112,6 +113,9 @@ void NavAgent::OnDisable() {
 
 void NavAgent::OnDestroy() { OnDisable(); }
 
-void RegisterNavComponents(ComponentRegistry& registry) { registry.Register<NavAgent>("NavAgent"); }
+void RegisterNavComponents(ComponentRegistry& registry) {
+  registry.Register<NavAgent>("NavAgent");
+  RegisterNavSourceComponents(registry);
+}
 
 }  // namespace lf

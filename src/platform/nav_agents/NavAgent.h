@@ -50,7 +50,7 @@ class NavAgent : public Component {
   bool stopped_ = false;
 };
 
-// "NavAgent".
+// "NavAgent", "NavMeshSource", "NavAreaSource".
 void RegisterNavComponents(ComponentRegistry& registry);
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/nav_agents/NavAgent.h"
+#include "platform/nav_agents/NavMeshSource.h"
 #include "platform/nav_agents/NavigationScene.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/scene/RuntimeTestFixture.h"
@@ -76,6 +77,43 @@ TEST_F(NavAgentTest, MoveIsClampedByTheEdgeAndAgentsFollowANewSurface) {
   walker->Destroy();
   runtime().EndOfFrame();
   EXPECT_EQ(navigation_->navMesh()->crowd().agentCount(), 0);
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+class NavMeshSourceTest : public ::testing::Test, public test::RuntimeFixture {
+ protected:
+  NavMeshSourceTest() { RegisterNavComponents(registry_); }
+};
+
+TEST_F(NavMeshSourceTest, ARoomTemplateBuildsItsSurfaceWithAreas) {
+  WriteContent("templates/Room.json", R"({"children": [
+      {"name": "Floor", "position": {"x": 0, "y": -0.1, "z": 0},
+       "components": [{"type": "NavMeshSource", "size": {"x": 12, "y": 0.2, "z": 12}}]},
+      {"name": "Pillar", "position": {"x": 3, "y": 1, "z": 0}, "euler": {"x": 0, "y": 45, "z": 0},
+       "components": [{"type": "NavMeshSource", "kind": "obstacle", "size": {"x": 1.5, "y": 2, "z": 1.5}}]},
+      {"name": "Door", "position": {"x": -5, "y": 0, "z": 0},
+       "components": [{"type": "NavAreaSource", "area": "noTraps", "size": {"x": 2, "y": 2, "z": 2}}]}]})");
+  Node* room = runtime().Instantiate("Room", {20, 0, 0});
+  ASSERT_NE(room, nullptr);
+  NavMeshBuildResult built = BuildNavMesh(*room, "Room 3");
+  ASSERT_TRUE(built.navMesh) << built.error;
+  NavMesh& nav = *built.navMesh;
+  EXPECT_TRUE(nav.SamplePosition({20, 0, -4}, 0.2f, NAV_MASK_PLACEMENT));
+  EXPECT_FALSE(nav.SamplePosition({23, 0, 0}, 0.2f, NAV_MASK_PLACEMENT));  // inside the pillar
+  EXPECT_TRUE(nav.SamplePosition({15, 0, 0}, 0.2f, NAV_MASK_PLACEMENT));
+  EXPECT_FALSE(nav.SamplePosition({15, 0, 0}, 0.2f, NAV_MASK_TRAPS));  // the doorway takes no traps
+}
+
+TEST_F(NavMeshSourceTest, ARoomWithoutFloorIsReportedByName) {
+  Node* room = runtime().scene().CreateNode("empty");
+  NavMeshBuildResult built = BuildNavMesh(*room, "Room 9");
+  EXPECT_FALSE(built.navMesh);
+  EXPECT_NE(built.error.find("Room 9"), std::string::npos) << built.error;
 }
 
 }  // namespace
