@@ -1,17 +1,29 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "app/RegisterComponents.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SilentAudio.h"
+#include "platform/audio_sdl/SdlMixerAudio.h"
+#include "platform/colliders/PhysicsScene.h"
 #include "platform/log/Log.h"
+#include "platform/nav_agents/NavigationScene.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render_gl/PngFile.h"
+#include "platform/render_nodes/RenderScene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store_sqlite/SqliteStore.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/Window.h"
 
 namespace lf {
 namespace {
 
-constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+// Headless runs, and runs with a frame count, step time by this much per frame.
+constexpr float FIXED_FRAME_TIME = 1.0f / 60.0f;
 constexpr const char* STORE_FILE = "lanternfall.db";
 
 }  // namespace
@@ -20,7 +32,13 @@ GameApp::GameApp(CommandLine line, std::filesystem::path executable)
     : line_(std::move(line)), executable_(std::move(executable)) {}
 
 GameApp::~GameApp() {
+  // The scene goes before the services its components use, and those before their back ends.
   runtime_.reset();
+  renderScene_.reset();
+  navigation_.reset();
+  physics_.reset();
+  audio_.reset();
+  window_.reset();
   store_.reset();
 }
 
@@ -43,26 +61,85 @@ bool GameApp::Setup() {
   }
   if (line_.language) store_->SetInt("localizator.language", *line_.language);
 
+  if (!line_.headless && !OpenWindow()) return false;
+
   RegisterGameComponents(registry_);
   runtime_ = std::make_unique<Runtime>(*store_, *resources_, registry_, line_.seed.value_or(std::random_device{}()));
+  audio_ = std::make_unique<AudioService>(line_.headless ? std::make_unique<SilentAudio>() : OpenAudioDevice());
+  runtime_->SetService<AudioService>(audio_.get());
+  physics_ = std::make_unique<PhysicsScene>(*runtime_);
+  navigation_ = std::make_unique<NavigationScene>(*runtime_);
+  if (window_) {
+    renderScene_ = std::make_unique<RenderScene>(*runtime_, window_->renderer());
+  } else {
+    nullRenderer_ = std::make_unique<NullRenderer>();
+    renderScene_ = std::make_unique<RenderScene>(*runtime_, *nullRenderer_);
+  }
   return runtime_->LoadSceneNow(line_.scene);
+}
+
+bool GameApp::OpenWindow() {
+  WindowConfig config;
+  config.size = {line_.windowWidth, line_.windowHeight};
+  config.fullscreen = line_.fullscreen;
+  std::string error;
+  window_ = Window::Open(config, error);
+  if (!window_ && line_.frames && !std::getenv("SDL_VIDEODRIVER")) {
+    // No display: a run with a frame count (a screenshot, a check) draws off screen instead.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    window_ = Window::Open(config, error);
+  }
+  if (!window_) {
+    Log::Error("Can't open the game's window: " + error + " (--headless runs without one)");
+    return false;
+  }
+  return true;
 }
 
 int GameApp::Run() {
   if (!Setup()) return 1;
-  int code = line_.headless ? RunHeadless() : RunWindowed();
+  int code = window_ ? RunWindowed() : RunHeadless();
   runtime_->onApplicationQuit.Raise(*runtime_);
   store_->Flush();
   return code;
 }
 
 int GameApp::RunHeadless() {
-  for (long frame = 0; !runtime_->quitRequested() && (!line_.frames || frame < *line_.frames); ++frame) {
-    runtime_->Frame(HEADLESS_FRAME_TIME);
-  }
   if (line_.screenshot) {
-    Log::Error("--screenshot needs the renderer, which a headless run does not have");
+    Log::Error("--screenshot needs the renderer; run without --headless (no display is needed)");
     return 1;
+  }
+  for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
+    runtime_->Frame(FIXED_FRAME_TIME);
+    audio_->Update(FIXED_FRAME_TIME);
+    renderScene_->Render({line_.windowWidth, line_.windowHeight});
+  }
+  return 0;
+}
+
+int GameApp::RunWindowed() {
+  // A run with a frame count is a check or a screenshot: fixed steps, no waiting.
+  const bool fixedSteps = line_.frames.has_value();
+  FramePacer pacer(fixedSteps ? 0 : runtime_->settings().targetFrameRate);
+  for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
+    pacer.SetTargetFrameRate(fixedSteps ? 0 : runtime_->settings().targetFrameRate);
+    float dt = fixedSteps ? FIXED_FRAME_TIME : static_cast<float>(pacer.WaitForNextFrame());
+    for (const WindowEvent& event : window_->PollEvents()) {
+      switch (event.type) {
+        case WindowEventType::QuitRequested: runtime_->Quit(); break;
+        case WindowEventType::WentToBackground: runtime_->onApplicationPause.Raise(*runtime_, true); break;
+        case WindowEventType::CameToForeground: runtime_->onApplicationPause.Raise(*runtime_, false); break;
+        case WindowEventType::Resized: break;
+      }
+    }
+    if (runtime_->quitRequested()) break;
+    runtime_->Frame(dt);
+    audio_->Update(runtime_->time().unscaledDeltaTime);
+    renderScene_->Render(window_->drawableSize());
+    if (line_.screenshot && FramesDone(frame + 1)) {
+      if (!WritePng(*line_.screenshot, window_->renderer().ReadPixels())) return 1;
+    }
+    window_->Swap();
   }
   return 0;
 }

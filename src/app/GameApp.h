@@ -12,6 +12,13 @@
 
 namespace lf {
 
+class AudioService;
+class NavigationScene;
+class NullRenderer;
+class PhysicsScene;
+class RenderScene;
+class Window;
+
 class GameApp {
  public:
   GameApp(CommandLine line, std::filesystem::path executable);
@@ -22,15 +29,23 @@ class GameApp {
 
  private:
   bool Setup();
+  bool OpenWindow();
   int RunHeadless();
   int RunWindowed();
+  bool FramesDone(long frame) const { return line_.frames && frame >= *line_.frames; }
 
   CommandLine line_;
   std::filesystem::path executable_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Resources> resources_;
   ComponentRegistry registry_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<NullRenderer> nullRenderer_;
   std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<AudioService> audio_;
+  std::unique_ptr<PhysicsScene> physics_;
+  std::unique_ptr<NavigationScene> navigation_;
+  std::unique_ptr<RenderScene> renderScene_;
 };
 
 }  // namespace lf

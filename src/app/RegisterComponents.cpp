@@ -4,6 +4,7 @@
 #include "platform/animation_nodes/AnimatorComponent.h"
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/nav_agents/NavAgent.h"
+#include "platform/render_nodes/RenderComponents.h"
 
 namespace lf {
 
@@ -12,6 +13,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterColliderComponents(registry);
   RegisterNavComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterRenderComponents(registry);
 }
 
 }  // namespace lf

@@ -1,0 +1,513 @@
+// The OpenGL renderer: resources, camera passes and the screen pass.
+#include "platform/render_gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render_gl/GlMesh.h"
+#include "platform/render_gl/GlProgram.h"
+#include "platform/render_gl/GlQuadStream.h"
+#include "platform/render_gl/GlShaderSources.h"
+#include "platform/render_gl/GlTexture.h"
+
+namespace lf {
+
+struct GlRenderer::Uniforms {
+  GLint litViewProjection, litModel, litNormalMatrix, litUvTransform, litColor, litTexture, litUnlit;
+  GLint litAmbient, litDirectionalCount, litDirectionalDirection, litDirectionalColor;
+  GLint litPointCount, litPointPosition, litPointColor;
+  GLint quadViewProjection, quadTexture;
+};
+
+namespace {
+
+// A soft round spot: the look of a particle without a texture of its own.
+Image ParticleDot() {
+  constexpr int SIZE = 32;
+  Image image = Image::Filled(SIZE, SIZE, glm::vec4(1.0f));
+  for (int y = 0; y < SIZE; ++y) {
+    for (int x = 0; x < SIZE; ++x) {
+      const glm::vec2 offset((x + 0.5f) / SIZE * 2.0f - 1.0f, (y + 0.5f) / SIZE * 2.0f - 1.0f);
+      const float fade = std::clamp(1.0f - glm::length(offset), 0.0f, 1.0f);
+      image.Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(fade * fade * 255.0f))});
+    }
+  }
+  return image;
+}
+
+bool SameQuadState(const RenderFrame& frame, const PlannedDraw& a, const PlannedDraw& b) {
+  const auto state = [&](const PlannedDraw& draw) -> std::pair<TextureHandle, BlendMode> {
+    switch (draw.kind) {
+      case DrawKind::Sprite:
+        return {frame.sprites[draw.index].texture, frame.sprites[draw.index].blend};
+      case DrawKind::Text:
+        return {frame.texts[draw.index].texture, BlendMode::Alpha};
+      case DrawKind::Particles:
+        return {frame.particles[draw.index].texture, frame.particles[draw.index].blend};
+      case DrawKind::Mesh:
+        break;
+    }
+    return {};
+  };
+  // Particles without a texture use the dot, sprites and texts white: keep them apart.
+  return a.kind != DrawKind::Mesh && b.kind != DrawKind::Mesh &&
+         (a.kind == DrawKind::Particles) == (b.kind == DrawKind::Particles) && state(a) == state(b);
+}
+
+TextureHandle QuadTexture(const RenderFrame& frame, const PlannedDraw& draw) {
+  switch (draw.kind) {
+    case DrawKind::Sprite:
+      return frame.sprites[draw.index].texture;
+    case DrawKind::Text:
+      return frame.texts[draw.index].texture;
+    case DrawKind::Particles:
+      return frame.particles[draw.index].texture;
+    case DrawKind::Mesh:
+      break;
+  }
+  return {};
+}
+
+BlendMode QuadBlend(const RenderFrame& frame, const PlannedDraw& draw) {
+  switch (draw.kind) {
+    case DrawKind::Sprite:
+      return frame.sprites[draw.index].blend;
+    case DrawKind::Particles:
+      return frame.particles[draw.index].blend;
+    default:
+      return BlendMode::Alpha;
+  }
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+GlRenderer::~GlRenderer() = default;
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (version == nullptr) {
+    error = "no OpenGL context is current";
+    return nullptr;
+  }
+  const auto* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string description = std::string(version) + ", " + (device ? device : "unknown device");
+  if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    error = "OpenGL 3.3 is needed, the context offers " + description;
+    return nullptr;
+  }
+
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+  renderer->description_ = description;
+  auto lit = GlProgram::Build(LIT_VERTEX_SHADER, LIT_FRAGMENT_SHADER, error);
+  if (!lit) {
+    error = "lit shader: " + error;
+    return nullptr;
+  }
+  auto quad = GlProgram::Build(QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER, error);
+  if (!quad) {
+    error = "quad shader: " + error;
+    return nullptr;
+  }
+  renderer->lit_ = std::make_unique<GlProgram>(std::move(*lit));
+  renderer->quad_ = std::make_unique<GlProgram>(std::move(*quad));
+  const GlProgram& l = *renderer->lit_;
+  const GlProgram& q = *renderer->quad_;
+  renderer->uniforms_ = std::make_unique<Uniforms>(Uniforms{
+      l.Uniform("uViewProjection"), l.Uniform("uModel"), l.Uniform("uNormalMatrix"), l.Uniform("uUvTransform"),
+      l.Uniform("uColor"), l.Uniform("uTexture"), l.Uniform("uUnlit"), l.Uniform("uAmbient"),
+      l.Uniform("uDirectionalCount"), l.Uniform("uDirectionalDirection"), l.Uniform("uDirectionalColor"),
+      l.Uniform("uPointCount"), l.Uniform("uPointPosition"), l.Uniform("uPointColor"),
+      q.Uniform("uViewProjection"), q.Uniform("uTexture")});
+  renderer->quads_ = std::make_unique<GlQuadStream>();
+  renderer->white_ = std::make_unique<GlTexture>(Image::Filled(1, 1, glm::vec4(1.0f)), TextureOptions{});
+  renderer->dot_ = std::make_unique<GlTexture>(ParticleDot(), TextureOptions{TextureFilter::Linear, TextureWrap::Clamp});
+
+  if (const GLenum code = glGetError(); code != GL_NO_ERROR) {
+    error = "OpenGL error " + std::to_string(code) + " while starting the renderer";
+    return nullptr;
+  }
+  return renderer;
+}
+
+MeshHandle GlRenderer::CreateMesh(const MeshData& data) {
+  if (!CheckMeshData(data)) return {};
+  const MeshHandle handle{nextId_++};
+  meshes_[handle] = std::make_unique<GlMesh>(data);
+  bounds_[handle] = ComputeBounds(data.positions);
+  return handle;
+}
+
+bool GlRenderer::UpdateMesh(MeshHandle mesh, const MeshData& data) {
+  const auto found = meshes_.find(mesh);
+  if (found == meshes_.end()) {
+    WarnUnknownMesh(mesh, "update");
+    return false;
+  }
+  if (!CheckMeshData(data)) return false;
+  found->second->Upload(data);
+  bounds_[mesh] = ComputeBounds(data.positions);
+  return true;
+}
+
+bool GlRenderer::UpdateMeshColors(MeshHandle mesh, std::span<const glm::vec4> colors) {
+  const auto found = meshes_.find(mesh);
+  if (found == meshes_.end()) {
+    WarnUnknownMesh(mesh, "recolour");
+    return false;
+  }
+  if (!CheckMeshColors(colors.size(), found->second->vertexCount())) return false;
+  found->second->UploadColors(colors);
+  return true;
+}
+
+void GlRenderer::DestroyMesh(MeshHandle mesh) {
+  meshes_.erase(mesh);
+  bounds_.erase(mesh);
+}
+
+TextureHandle GlRenderer::CreateTexture(const Image& image, const TextureOptions& options) {
+  if (!CheckImage(image)) return {};
+  const TextureHandle handle{nextId_++};
+  textures_[handle] = std::make_unique<GlTexture>(image, options);
+  return handle;
+}
+
+bool GlRenderer::UpdateTexture(TextureHandle texture, const Image& image) {
+  const auto found = textures_.find(texture);
+  if (found == textures_.end() || found->second->renderTarget()) {
+    WarnUnknownTexture(texture, "update");
+    return false;
+  }
+  if (!CheckImage(image)) return false;
+  found->second->Upload(image);
+  return true;
+}
+
+TextureHandle GlRenderer::CreateRenderTarget(glm::ivec2 size, const TextureOptions& options) {
+  if (!CheckTargetSize(size.x, size.y)) return {};
+  auto target = std::make_unique<GlTexture>(size, options);
+  if (!target->complete()) {
+    Log::Warning("Renderer: the driver refused a " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                 " render target");
+    return {};
+  }
+  const TextureHandle handle{nextId_++};
+  textures_[handle] = std::move(target);
+  return handle;
+}
+
+void GlRenderer::DestroyTexture(TextureHandle texture) { textures_.erase(texture); }
+
+std::optional<glm::ivec2> GlRenderer::TextureSize(TextureHandle texture) const {
+  const auto found = textures_.find(texture);
+  if (found == textures_.end()) return std::nullopt;
+  return found->second->size();
+}
+
+const GlTexture& GlRenderer::TextureFor(TextureHandle texture, const GlTexture& fallback, RenderStats& stats) {
+  if (!texture) return fallback;
+  const auto found = textures_.find(texture);
+  if (found == textures_.end()) {
+    missing_.Texture(texture);
+    ++stats.missing;
+    return fallback;
+  }
+  return *found->second;
+}
+
+void GlRenderer::SetBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      return;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      // Alpha into a render target accumulates as coverage, so its texture can be shown over
+      // other things later.
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      return;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      return;
+  }
+}
+
+RenderStats GlRenderer::Render(const RenderFrame& frame) {
+  RenderStats stats;
+  screenSize_ = frame.screenSize;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glCullFace(GL_BACK);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+  const MeshBoundsLookup boundsOf = [this](MeshHandle mesh) -> std::optional<MeshBounds> {
+    const auto found = bounds_.find(mesh);
+    if (found == bounds_.end()) {
+      missing_.Mesh(mesh);
+      return std::nullopt;
+    }
+    return found->second;
+  };
+
+  for (const std::size_t index : CameraOrder(frame)) {
+    const Camera& camera = frame.cameras[index];
+    GLuint framebuffer = 0;
+    glm::ivec2 size = screenSize_;
+    if (camera.target) {
+      const auto found = textures_.find(camera.target);
+      if (found == textures_.end() || !found->second->renderTarget()) {
+        missing_.Texture(camera.target);
+        ++stats.missing;
+        continue;
+      }
+      framebuffer = found->second->framebuffer();
+      size = found->second->size();
+    }
+    if (size.x <= 0 || size.y <= 0) continue;
+    PlanCamera(frame, index, size, boundsOf, plan_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    RenderCamera(frame, plan_, camera, stats);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  RenderScreenPass(frame, stats);
+
+  if (const GLenum code = glGetError(); code != GL_NO_ERROR && !reportedGlError_) {
+    reportedGlError_ = true;  // once: a broken state would otherwise flood the log every frame
+    Log::Warning("Renderer: OpenGL error " + std::to_string(code) + " during a frame");
+  }
+  return stats;
+}
+
+void GlRenderer::SetLights(const RenderFrame& frame, const CameraPlan& plan) {
+  const Uniforms& u = *uniforms_;
+  const Lighting& lighting = frame.lighting;
+  glUniform3fv(u.litAmbient, 1, glm::value_ptr(lighting.ambient));
+
+  glm::vec3 directions[MAX_DIRECTIONAL_LIGHTS];
+  glm::vec3 colors[MAX_DIRECTIONAL_LIGHTS];
+  int directionalCount = 0;
+  for (const DirectionalLight& light : lighting.directional) {
+    if (directionalCount == MAX_DIRECTIONAL_LIGHTS) break;
+    if (glm::length(light.direction) <= 0.0f) continue;
+    directions[directionalCount] = -glm::normalize(light.direction);
+    colors[directionalCount] = light.color * light.intensity;
+    ++directionalCount;
+  }
+  glUniform1i(u.litDirectionalCount, directionalCount);
+  if (directionalCount > 0) {
+    glUniform3fv(u.litDirectionalDirection, directionalCount, glm::value_ptr(directions[0]));
+    glUniform3fv(u.litDirectionalColor, directionalCount, glm::value_ptr(colors[0]));
+  }
+
+  glm::vec4 positions[MAX_POINT_LIGHTS];
+  glm::vec3 pointColors[MAX_POINT_LIGHTS];
+  int pointCount = 0;
+  for (const std::uint32_t index : plan.pointLights) {
+    const PointLight& light = lighting.points[index];
+    positions[pointCount] = glm::vec4(light.position, light.range);
+    pointColors[pointCount] = light.color * light.intensity;
+    ++pointCount;
+  }
+  glUniform1i(u.litPointCount, pointCount);
+  if (pointCount > 0) {
+    glUniform4fv(u.litPointPosition, pointCount, glm::value_ptr(positions[0]));
+    glUniform3fv(u.litPointColor, pointCount, glm::value_ptr(pointColors[0]));
+  }
+}
+
+void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
+  const auto found = meshes_.find(draw.mesh);
+  if (found == meshes_.end()) return;
+  const Uniforms& u = *uniforms_;
+  const Material& material = draw.material;
+  const glm::mat3 linear(draw.world);
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+  glUniformMatrix4fv(u.litModel, 1, GL_FALSE, glm::value_ptr(draw.world));
+  glUniformMatrix3fv(u.litNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(u.litUvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+              material.textureOffset.y);
+  glUniform4fv(u.litColor, 1, glm::value_ptr(material.color));
+  glUniform1i(u.litUnlit, material.unlit ? 1 : 0);
+  TextureFor(material.texture, *white_, stats).Bind(GL_TEXTURE0);
+  if (material.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  // Our cameras see clockwise triangles as front faces; a mirroring matrix turns them around.
+  glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+  found->second->Draw();
+  ++stats.meshDraws;
+  ++stats.drawCalls;
+  stats.triangles += found->second->triangleCount();
+}
+
+void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, const Camera& camera,
+                              RenderStats& stats) {
+  const glm::ivec4 viewport = camera.ViewportPixels(plan.targetSize);
+  if (viewport.z <= 0 || viewport.w <= 0) return;
+  // Viewports count from the top; OpenGL's from the bottom row.
+  const int bottom = plan.targetSize.y - (viewport.y + viewport.w);
+  glViewport(viewport.x, bottom, viewport.z, viewport.w);
+  if (camera.clear != CameraClear::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, bottom, viewport.z, viewport.w);
+    glDepthMask(GL_TRUE);
+    if (camera.clear == CameraClear::ColorAndDepth) {
+      glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  ++stats.cameras;
+  stats.culled += plan.culled;
+  stats.missing += plan.missing;
+
+  const float aspect = static_cast<float>(viewport.z) / static_cast<float>(viewport.w);
+  const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  const Uniforms& u = *uniforms_;
+
+  glUseProgram(lit_->id());
+  glUniformMatrix4fv(u.litViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(u.litTexture, 0);
+  SetLights(frame, plan);
+  SetBlend(BlendMode::Opaque);
+  glDepthMask(GL_TRUE);
+  for (const std::uint32_t index : plan.opaque) DrawMesh(frame.meshes[index], stats);
+
+  // All camera-facing quads of this camera go up in one upload; neighbours in the sorted list
+  // that share a texture and blend are drawn by one call.
+  quadVertices_.clear();
+  quadRanges_.assign(plan.transparent.size(), QuadRange{});
+  std::size_t open = plan.transparent.size();  // the range that neighbours may join
+  for (std::size_t i = 0; i < plan.transparent.size(); ++i) {
+    const PlannedDraw& draw = plan.transparent[i];
+    if (draw.kind == DrawKind::Mesh) {
+      open = plan.transparent.size();
+      continue;
+    }
+    const std::size_t first = quadVertices_.size() / QUAD_VERTICES;
+    switch (draw.kind) {
+      case DrawKind::Sprite:
+        AppendSprite(quadVertices_, frame.sprites[draw.index], camera);
+        break;
+      case DrawKind::Text:
+        AppendWorldText(quadVertices_, frame.texts[draw.index], camera);
+        break;
+      case DrawKind::Particles:
+        AppendParticles(quadVertices_, frame.particles[draw.index], camera);
+        stats.particles += static_cast<int>(frame.particles[draw.index].particles.size());
+        break;
+      case DrawKind::Mesh:
+        break;
+    }
+    const std::size_t count = quadVertices_.size() / QUAD_VERTICES - first;
+    if (open < plan.transparent.size() && SameQuadState(frame, plan.transparent[open], draw)) {
+      quadRanges_[open].count += count;
+    } else {
+      quadRanges_[i] = {first, count};
+      open = i;
+    }
+  }
+  quads_->Upload(quadVertices_);
+
+  glDepthMask(GL_FALSE);
+  bool quadProgramReady = false;
+  for (std::size_t i = 0; i < plan.transparent.size(); ++i) {
+    const PlannedDraw& draw = plan.transparent[i];
+    ++stats.transparentDraws;
+    if (draw.kind == DrawKind::Mesh) {
+      glUseProgram(lit_->id());
+      SetBlend(frame.meshes[draw.index].material.blend);
+      DrawMesh(frame.meshes[draw.index], stats);
+      continue;
+    }
+    if (quadRanges_[i].count == 0) continue;  // drawn with an earlier neighbour
+    glUseProgram(quad_->id());
+    if (!quadProgramReady) {
+      glUniformMatrix4fv(u.quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform1i(u.quadTexture, 0);
+      quadProgramReady = true;
+    }
+    glDisable(GL_CULL_FACE);
+    SetBlend(QuadBlend(frame, draw));
+    TextureFor(QuadTexture(frame, draw), draw.kind == DrawKind::Particles ? *dot_ : *white_, stats).Bind(GL_TEXTURE0);
+    quads_->Draw(quadRanges_[i].first, quadRanges_[i].count);
+    ++stats.drawCalls;
+  }
+  glDepthMask(GL_TRUE);
+  SetBlend(BlendMode::Opaque);
+}
+
+void GlRenderer::RenderScreenPass(const RenderFrame& frame, RenderStats& stats) {
+  if (frame.screenQuads.empty() || screenSize_.x <= 0 || screenSize_.y <= 0) return;
+  quadVertices_.clear();
+  quadRanges_.clear();
+  std::vector<const GlTexture*>& textures = screenTextures_;
+  textures.clear();
+  for (const ScreenQuad& quad : frame.screenQuads) {
+    ++stats.screenQuads;
+    const std::size_t first = quadVertices_.size() / QUAD_VERTICES;
+    if (!AppendScreenQuad(quadVertices_, quad)) continue;
+    const GlTexture* texture = &TextureFor(quad.texture, *white_, stats);
+    if (!textures.empty() && textures.back() == texture) {
+      ++quadRanges_.back().count;
+    } else {
+      textures.push_back(texture);
+      quadRanges_.push_back({first, 1});
+    }
+  }
+  if (quadRanges_.empty()) return;
+  quads_->Upload(quadVertices_);
+
+  glViewport(0, 0, screenSize_.x, screenSize_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  SetBlend(BlendMode::Alpha);
+  glUseProgram(quad_->id());
+  // Pixels with y growing downwards, as the screen quads are given.
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screenSize_.x), static_cast<float>(screenSize_.y),
+                                          0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(uniforms_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform1i(uniforms_->quadTexture, 0);
+  for (std::size_t i = 0; i < quadRanges_.size(); ++i) {
+    textures[i]->Bind(GL_TEXTURE0);
+    quads_->Draw(quadRanges_[i].first, quadRanges_[i].count);
+    ++stats.drawCalls;
+  }
+  SetBlend(BlendMode::Opaque);
+  glEnable(GL_DEPTH_TEST);
+}
+
+Image GlRenderer::ReadPixels() {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  GLboolean doubleBuffered = GL_TRUE;
+  glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+  glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+  return ReadFramebuffer(screenSize_);
+}
+
+std::optional<Image> GlRenderer::ReadTargetPixels(TextureHandle target) {
+  const auto found = textures_.find(target);
+  if (found == textures_.end() || !found->second->renderTarget()) return std::nullopt;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, found->second->framebuffer());
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  Image image = ReadFramebuffer(found->second->size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return image;
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+}  // namespace lf

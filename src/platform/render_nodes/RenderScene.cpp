@@ -1,0 +1,105 @@
+#include "platform/render_nodes/RenderScene.h"
+
+#include <algorithm>
+
+#include "platform/render/PrimitiveMeshes.h"
+#include "platform/render_nodes/RenderComponents.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Runtime.h"
+
+namespace lf {
+namespace {
+
+std::optional<MeshData> PrimitiveData(std::string_view name) {
+  if (name == "box") return BoxMesh();
+  if (name == "sphere") return SphereMesh();
+  if (name == "cylinder") return CylinderMesh();
+  if (name == "capsule") return CapsuleMesh();
+  if (name == "cone") return ConeMesh();
+  if (name == "plane") return PlaneMesh();
+  if (name == "quad") return QuadMesh();
+  return std::nullopt;
+}
+
+}  // namespace
+
+RenderScene::RenderScene(Runtime& runtime, Renderer& renderer) : runtime_(&runtime), renderer_(&renderer) {
+  runtime.SetService<RenderScene>(this);
+}
+
+RenderScene::~RenderScene() {
+  for (auto& [name, mesh] : primitives_) renderer_->DestroyMesh(mesh);
+  for (Weak<CameraComponent>& camera : cameras_) {
+    if (CameraComponent* c = camera.Get(); c && c->target_) {
+      renderer_->DestroyTexture(c->target_);
+      c->target_ = {};
+    }
+  }
+  if (runtime_->Service<RenderScene>() == this) runtime_->SetService<RenderScene>(nullptr);
+}
+
+bool RenderScene::IsPrimitive(std::string_view name) { return PrimitiveData(name).has_value(); }
+
+MeshHandle RenderScene::Primitive(std::string_view name) {
+  if (auto it = primitives_.find(name); it != primitives_.end()) return it->second;
+  auto data = PrimitiveData(name);
+  if (!data) return {};
+  MeshHandle handle = renderer_->CreateMesh(*data);
+  primitives_.emplace(std::string(name), handle);
+  return handle;
+}
+
+void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
+  frame.Clear();
+  frame.screenSize = screenSize;
+  Prune(cameras_);
+  Prune(lights_);
+  Prune(meshes_);
+  Prune(emitters_);
+
+  for (const Weak<CameraComponent>& handle : cameras_) {
+    CameraComponent* component = handle.Get();
+    if (!component->isActiveAndEnabled()) continue;
+    Camera camera = component->camera;
+    camera.position = component->node().position();
+    camera.rotation = component->node().rotation();
+    camera.target = component->target_;
+    frame.cameras.push_back(camera);
+  }
+  bool ambientSet = false;
+  for (const Weak<LightComponent>& handle : lights_) {
+    LightComponent* light = handle.Get();
+    if (!light->isActiveAndEnabled()) continue;
+    switch (light->type) {
+      case LightType::Ambient:
+        frame.lighting.ambient = (ambientSet ? frame.lighting.ambient : glm::vec3(0.0f)) + light->color * light->intensity;
+        ambientSet = true;
+        break;
+      case LightType::Directional:
+        frame.lighting.directional.push_back({light->node().forward(), light->color, light->intensity});
+        break;
+      case LightType::Point:
+        frame.lighting.points.push_back({light->node().position(), light->color, light->range, light->intensity});
+        break;
+    }
+  }
+  for (const Weak<MeshRenderer>& handle : meshes_) {
+    MeshRenderer* renderer = handle.Get();
+    if (!renderer->isActiveAndEnabled()) continue;
+    MeshHandle mesh = renderer->meshHandle();
+    if (!mesh) continue;
+    frame.meshes.push_back({mesh, renderer->material, renderer->node().localToWorld(), renderer->node().layer()});
+  }
+  for (const Weak<ParticleEmitter>& handle : emitters_) {
+    ParticleEmitter* emitter = handle.Get();
+    if (emitter->isActiveAndEnabled()) emitter->system.AppendTo(frame);
+  }
+  onBuildFrame.Raise(frame);
+}
+
+RenderStats RenderScene::Render(glm::ivec2 screenSize) {
+  BuildFrame(frame_, screenSize);
+  return renderer_->Render(frame_);
+}
+
+}  // namespace lf

@@ -1,0 +1,263 @@
+// The OpenGL renderer drawing small frames offscreen, checked pixel by pixel.
+#include "platform/render_gl/GlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "GlTestWindow.h"
+#include "platform/log/Log.h"
+#include "platform/render/PrimitiveMeshes.h"
+
+namespace lf {
+namespace {
+
+using test::Luminance;
+using test::Near;
+
+constexpr glm::u8vec4 BLACK{0, 0, 0, 255};
+constexpr glm::u8vec4 RED{255, 0, 0, 255};
+constexpr glm::u8vec4 GREEN{0, 255, 0, 255};
+constexpr glm::u8vec4 BLUE{0, 0, 255, 255};
+
+class GlRendererTest : public test::GlTest {
+ protected:
+  // An orthographic camera at z = -5 looking along +Z that sees y in [-1, 1].
+  static Camera FlatCamera() {
+    Camera camera;
+    camera.projection = Projection::Orthographic;
+    camera.orthographicSize = 1.0f;
+    camera.position = {0, 0, -5};
+    camera.clearColor = {0, 0, 0, 1};
+    return camera;
+  }
+
+  RenderFrame Frame(const Camera& camera) const {
+    RenderFrame frame;
+    frame.screenSize = screen();
+    frame.cameras.push_back(camera);
+    return frame;
+  }
+
+  static MeshDraw Draw(MeshHandle mesh, const glm::vec4& color, const glm::mat4& world = glm::mat4(1.0f)) {
+    MeshDraw draw;
+    draw.mesh = mesh;
+    draw.material.color = color;
+    draw.material.unlit = true;
+    draw.world = world;
+    return draw;
+  }
+
+  glm::u8vec4 Center(const Image& image) const { return image.At(image.width / 2, image.height / 2); }
+
+  void TearDown() override {
+    for (const MeshHandle mesh : meshes_) renderer().DestroyMesh(mesh);
+    for (const TextureHandle texture : textures_) renderer().DestroyTexture(texture);
+  }
+  MeshHandle Mesh(const MeshData& data) { return meshes_.emplace_back(renderer().CreateMesh(data)); }
+  TextureHandle Texture(const Image& image, const TextureOptions& options = {}) {
+    return textures_.emplace_back(renderer().CreateTexture(image, options));
+  }
+  TextureHandle Target(glm::ivec2 size) { return textures_.emplace_back(renderer().CreateRenderTarget(size)); }
+
+ private:
+  std::vector<MeshHandle> meshes_;
+  std::vector<TextureHandle> textures_;
+};
+
+TEST_F(GlRendererTest, TexturesAndRenderTargetsStayUpright) {
+  // An image red on top and blue below, shown over the whole screen.
+  Image image = Image::Filled(4, 4, {0, 0, 1, 1});
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) image.Set(x, y, RED);
+  }
+  const TextureHandle picture = Texture(image, {TextureFilter::Nearest, TextureWrap::Clamp});
+  RenderFrame frame = Frame(FlatCamera());
+  frame.screenQuads.push_back({.rect = {0, 0, float(screen().x), float(screen().y)}, .texture = picture});
+  renderer().Render(frame);
+  Image pixels = renderer().ReadPixels();
+  ASSERT_EQ(pixels.width, screen().x);
+  EXPECT_TRUE(Near(pixels.At(20, 20), RED));
+  EXPECT_TRUE(Near(pixels.At(20, pixels.height - 20), BLUE));
+
+  // A camera drawing a green bar in the upper half of a render target...
+  const TextureHandle target = Target({64, 64});
+  ASSERT_TRUE(target);
+  Camera camera = FlatCamera();
+  camera.target = target;
+  frame = Frame(camera);
+  frame.meshes.push_back(Draw(Mesh(QuadMesh({2.0f, 1.0f})), {0, 1, 0, 1}, glm::translate(glm::mat4(1.0f), {0, 0.5f, 0})));
+  // ...and the screen showing that target: both keep the bar on top.
+  frame.screenQuads.push_back({.rect = {0, 0, float(screen().x), float(screen().y)}, .texture = target});
+  const RenderStats stats = renderer().Render(frame);
+  EXPECT_EQ(stats.cameras, 1);
+  EXPECT_EQ(stats.missing, 0);
+  const auto targetPixels = renderer().ReadTargetPixels(target);
+  ASSERT_TRUE(targetPixels.has_value());
+  EXPECT_TRUE(Near(targetPixels->At(32, 10), GREEN));
+  EXPECT_TRUE(Near(targetPixels->At(32, 54), BLACK));
+  pixels = renderer().ReadPixels();
+  EXPECT_TRUE(Near(pixels.At(100, 40), GREEN, 4));
+  EXPECT_TRUE(Near(pixels.At(100, pixels.height - 40), BLACK, 4));
+}
+
+TEST_F(GlRendererTest, TransparentDrawsBlendFarOverNear) {
+  const MeshHandle quad = Mesh(QuadMesh({1, 1}));
+  RenderFrame frame = Frame(FlatCamera());
+  MeshDraw nearRed = Draw(quad, {1, 0, 0, 0.5f}, glm::translate(glm::mat4(1.0f), {0, 0, -1}));
+  nearRed.material.blend = BlendMode::Alpha;
+  MeshDraw farGreen = Draw(quad, {0, 1, 0, 0.5f}, glm::translate(glm::mat4(1.0f), {0, 0, 1}));
+  farGreen.material.blend = BlendMode::Alpha;
+  frame.meshes = {nearRed, farGreen};  // listed near first: the renderer must reorder them
+  renderer().Render(frame);
+  // Far green first gives (0, 128, 0); the near red over it (128, 64, 0).
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), {128, 64, 0, 255}, 3));
+}
+
+TEST_F(GlRendererTest, LightsFollowTheNormalsAndFadeWithRange) {
+  const MeshHandle floor = Mesh(PlaneMesh({20, 20}, 1));
+  Camera camera;
+  camera.LookAt({0, 6, 0}, {0, 0, 0}, {0, 0, 1});
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = 4.0f;
+  RenderFrame frame = Frame(camera);
+  MeshDraw draw = Draw(floor, {0.5f, 0.5f, 0.5f, 1});
+  draw.material.unlit = false;
+  frame.meshes = {draw};
+  frame.lighting.ambient = glm::vec3(0.2f);
+  frame.lighting.directional = {{.direction = {0, -1, 0}, .intensity = 0.6f}};
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), {102, 102, 102, 255})) << "0.5 x (0.2 + 0.6)";
+
+  // From below, the single-sided floor is culled; a double-sided one shows its dark underside.
+  frame.cameras[0].LookAt({0, -6, 0}, {0, 0, 0}, {0, 0, 1});
+  frame.cameras[0].clearColor = {0, 0, 1, 1};
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), BLUE));
+  frame.meshes[0].material.doubleSided = true;
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), {26, 26, 26, 255})) << "ambient only";
+
+  // A point light 1 above the floor: brightest below it, nothing beyond its range.
+  frame.cameras[0] = camera;
+  frame.lighting.directional.clear();
+  frame.lighting.points = {{.position = {0, 1, 0}, .color = {1, 0.5f, 0}, .range = 3.0f, .intensity = 1.0f}};
+  renderer().Render(frame);
+  const Image lit = renderer().ReadPixels();
+  const auto pixelOf = [&](const glm::vec3& p) {
+    const glm::vec3 at = *camera.WorldToScreen(p, screen());
+    return lit.At(int(at.x), int(at.y));
+  };
+  const glm::u8vec4 below = pixelOf({0, 0, 0});
+  // 0.5 x (0.2 + falloff(1 / 3) = (1 - 1/9)^2 = 0.79).
+  EXPECT_TRUE(Near(below, {126, 76, 26, 255}, 3)) << int(below.r) << " " << int(below.g) << " " << int(below.b);
+  EXPECT_GT(Luminance(below), Luminance(pixelOf({1.5f, 0, 0})));
+  EXPECT_TRUE(Near(pixelOf({3.5f, 0, 0}), {26, 26, 26, 255})) << "outside the light's range";
+}
+
+TEST_F(GlRendererTest, MirroredAndRecolouredMeshesShow) {
+  const MeshHandle box = Mesh(BoxMesh());
+  RenderFrame frame = Frame(FlatCamera());
+  MeshDraw draw = Draw(box, {1, 1, 1, 1}, glm::scale(glm::mat4(1.0f), {-1, 1, 1}));
+  draw.material.unlit = false;
+  frame.lighting.ambient = glm::vec3(0.0f);
+  frame.lighting.directional = {{.direction = {0, 0, 1}}};  // shining along the view: the near face is lit
+  frame.meshes = {draw};
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), {255, 255, 255, 255})) << "a mirrored box shows its outside";
+
+  std::vector<glm::vec4> green(24, glm::vec4(0, 1, 0, 1));
+  ASSERT_TRUE(renderer().UpdateMeshColors(box, green));
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), GREEN));
+}
+
+TEST_F(GlRendererTest, ScreenQuadsDrawInOrderInsideTheirClip) {
+  RenderFrame frame = Frame(FlatCamera());
+  const float w = float(screen().x), h = float(screen().y);
+  frame.screenQuads.push_back({.rect = {0, 0, w, h}, .color = {0, 0, 1, 1}});
+  frame.screenQuads.push_back({.rect = {0, 0, w, h}, .color = {1, 0, 0, 1}, .clip = ScreenRect{0, 0, w / 2, h}});
+  frame.screenQuads.push_back({.rect = {w / 2, 0, w / 2, h / 2}, .color = {1, 1, 1, 0.5f}});
+  const RenderStats stats = renderer().Render(frame);
+  EXPECT_EQ(stats.screenQuads, 3);
+  EXPECT_EQ(stats.drawCalls, 1) << "untextured quads share one call";
+  const Image pixels = renderer().ReadPixels();
+  EXPECT_TRUE(Near(pixels.At(10, pixels.height - 10), RED));
+  EXPECT_TRUE(Near(pixels.At(pixels.width - 10, pixels.height - 10), BLUE));
+  EXPECT_TRUE(Near(pixels.At(pixels.width - 10, 10), {128, 128, 255, 255}, 2)) << "half-transparent white over blue";
+}
+
+TEST_F(GlRendererTest, ViewportsSplitTheScreenAndTargetsGoFirst) {
+  Camera left = FlatCamera();
+  left.viewport = {0, 0, 0.5f, 1};
+  left.clearColor = {1, 0, 0, 1};
+  Camera right = left;
+  right.viewport = {0.5f, 0, 0.5f, 1};
+  right.clearColor = {0, 1, 0, 1};
+  const TextureHandle target = Target({16, 16});
+  Camera toTarget = FlatCamera();
+  toTarget.clearColor = {0, 0, 1, 1};
+  toTarget.target = target;
+  toTarget.order = 100;  // listed last and ordered last, yet drawn before the screen shows it
+  RenderFrame frame = Frame(left);
+  frame.cameras.push_back(right);
+  frame.cameras.push_back(toTarget);
+  frame.screenQuads.push_back({.rect = {0, 0, 10, 10}, .texture = target});
+  renderer().Render(frame);
+  const Image pixels = renderer().ReadPixels();
+  EXPECT_TRUE(Near(pixels.At(100, 300), RED));
+  EXPECT_TRUE(Near(pixels.At(pixels.width - 100, 300), GREEN));
+  EXPECT_TRUE(Near(pixels.At(5, 5), BLUE));
+}
+
+TEST_F(GlRendererTest, SpritesTextsAndParticlesFaceTheCamera) {
+  Camera camera;
+  camera.LookAt({3, 2, -4}, {0, 0, 0});
+  RenderFrame frame = Frame(camera);
+  const TextureHandle label = Texture(Image::Filled(8, 2, {1, 1, 0, 1}));
+  frame.texts.push_back({.texture = label, .position = {0, 0, 0}, .size = {1.0f, 0.25f}});
+  frame.sprites.push_back({.world = glm::translate(glm::mat4(1.0f), {0, 1, 0}), .size = {0.5f, 0.5f}, .billboard = true});
+  frame.particles.push_back({.origin = {0, -1, 0}, .particles = {{.position = {0, -1, 0}, .size = 0.6f, .color = {1, 0, 0, 1}}}});
+  const RenderStats stats = renderer().Render(frame);
+  EXPECT_EQ(stats.transparentDraws, 3);
+  EXPECT_EQ(stats.particles, 1);
+  const Image pixels = renderer().ReadPixels();
+  const auto pixelOf = [&](const glm::vec3& p) {
+    const glm::vec3 at = *camera.WorldToScreen(p, screen());
+    return pixels.At(int(at.x), int(at.y));
+  };
+  EXPECT_TRUE(Near(pixelOf({0, 0, 0}), {255, 255, 0, 255}));
+  EXPECT_TRUE(Near(pixelOf({0, 1, 0}), {255, 255, 255, 255}));
+  // The particle's soft dot is full at its centre.
+  EXPECT_GT(pixelOf({0, -1, 0}).r, 200);
+  EXPECT_LT(pixelOf({0, -1, 0}).g, 10);
+}
+
+TEST_F(GlRendererTest, UnknownHandlesAreLeftOutAndReportedOnce) {
+  const MeshHandle box = Mesh(BoxMesh());
+  const MeshHandle gone = renderer().CreateMesh(BoxMesh());
+  renderer().DestroyMesh(gone);
+  RenderFrame frame = Frame(FlatCamera());
+  MeshDraw draw = Draw(box, {0, 1, 0, 1});
+  draw.material.texture = TextureHandle{424242};  // drawn as if untextured
+  frame.meshes = {draw, Draw(gone, {1, 0, 0, 1})};
+  Camera lost = FlatCamera();
+  lost.target = TextureHandle{434343};
+  frame.cameras.push_back(lost);
+
+  LogCapture log;
+  RenderStats stats;
+  for (int i = 0; i < 3; ++i) stats = renderer().Render(frame);
+  EXPECT_EQ(stats.missing, 3);
+  EXPECT_EQ(stats.meshDraws, 1);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), GREEN));
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.Contains("Renderer: draw of unknown mesh " + std::to_string(gone.id)));
+  EXPECT_TRUE(log.Contains("Renderer: draw of unknown texture 424242"));
+  EXPECT_TRUE(log.Contains("Renderer: draw of unknown texture 434343"));
+  EXPECT_FALSE(renderer().UpdateTexture(TextureHandle{424242}, Image::Filled(1, 1, glm::vec4(1))));
+  EXPECT_FALSE(renderer().ReadTargetPixels(TextureHandle{424242}).has_value());
+}
+
+}  // namespace
+}  // namespace lf
