@@ -46,8 +46,21 @@ MeshHandle MeshRenderer::meshHandle() const {
   return primitive_;
 }
 
+void MeshRenderer::SetTextureCamera(CameraComponent* camera) { textureCamera_ = camera; }
+
+Material MeshRenderer::drawnMaterial() const {
+  Material drawn = material;
+  if (CameraComponent* camera = textureCamera_.Get()) drawn.texture = camera->targetTexture();
+  return drawn;
+}
+
 void MeshRenderer::Configure(const ComponentConfig& config) {
   const JsonReader& f = config.fields();
+  config.NodeReference("textureCamera", [this, reader = f](Node* node) {
+    CameraComponent* camera = node->GetComponent<CameraComponent>();
+    if (!camera) reader.FieldError("textureCamera", "the node \"" + node->name() + "\" has no Camera");
+    textureCamera_ = camera;
+  });
   mesh = f.String("mesh", mesh);
   if (!RenderScene::IsPrimitive(mesh)) f.FieldError("mesh", "no primitive mesh \"" + mesh + "\"");
   material.color = f.Color("color", material.color);

@@ -16,6 +16,7 @@
 
 namespace lf {
 
+class CameraComponent;
 class ComponentRegistry;
 class RenderScene;
 
@@ -28,6 +29,10 @@ class MeshRenderer : public Component {
   // A mesh made by code (procedural meshes); the renderer keeps ownership with the caller.
   void SetMesh(MeshHandle handle) { custom_ = handle; }
   MeshHandle meshHandle() const;
+  // Shows what a camera draws into its render target (a picture on a board, a map).
+  void SetTextureCamera(class CameraComponent* camera);
+  // The material as drawn this frame (with the camera's picture when one is set).
+  Material drawnMaterial() const;
 
   void Configure(const ComponentConfig& config) override;
 
@@ -37,6 +42,7 @@ class MeshRenderer : public Component {
  private:
   MeshHandle custom_;
   mutable MeshHandle primitive_;
+  Weak<CameraComponent> textureCamera_;
 };
 
 enum class LightType { Ambient, Directional, Point };

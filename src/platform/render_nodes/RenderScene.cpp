@@ -88,7 +88,7 @@ void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
     if (!renderer->isActiveAndEnabled()) continue;
     MeshHandle mesh = renderer->meshHandle();
     if (!mesh) continue;
-    frame.meshes.push_back({mesh, renderer->material, renderer->node().localToWorld(), renderer->node().layer()});
+    frame.meshes.push_back({mesh, renderer->drawnMaterial(), renderer->node().localToWorld(), renderer->node().layer()});
   }
   for (const Weak<ParticleEmitter>& handle : emitters_) {
     ParticleEmitter* emitter = handle.Get();
