@@ -34,7 +34,4 @@ struct LevelSetting {
   static LevelSetting Read(const JsonReader& reader);
 };
 
-// "#rrggbb" or "#rrggbbaa" as a colour with components in 0..1; an error names the field.
-glm::vec4 ReadLevelColor(const JsonReader& element, glm::vec4 fallback);
-
 }  // namespace lf
