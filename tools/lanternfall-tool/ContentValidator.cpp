@@ -6,6 +6,7 @@
 #include "app/RegisterComponents.h"
 #include "core/localization/LocalizatorData.h"
 #include "core/save/Patch.h"
+#include "generation/level/LevelConfigValidation.h"
 #include "hero/skin/HeroSkinConfig.h"
 #include "platform/animation/AnimatorControllerReader.h"
 #include "platform/audio/SoundContent.h"
@@ -109,6 +110,7 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateTemplates(runtime, resources, report);
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
+  for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
   Collect(ValidateSoundFolder(resources.root() / "sounds"), report);
   for (const std::string& path : resources.List("animators", ".json")) {
     if (auto file = resources.Resolve(path)) Collect(ValidateAnimatorFile(*file), report);

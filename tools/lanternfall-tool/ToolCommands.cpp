@@ -22,7 +22,10 @@ const char* USAGE =
     "usage: lanternfall-tool [--data-dir DIR] [--content DIR] COMMAND\n"
     "  store keys | get KEY | set KEY (--int N | --string S | --file F) | delete KEY\n"
     "  save show [--pretty]\n"
-    "  validate\n";
+    "  validate\n"
+    "  layout --grid G --keys K --rooms R [--special Up|Right|Down|Left] --seed S [--count M]\n"
+    "         [--json | --png FILE | --iterations N]\n"
+    "  floor --level N --seed S [--count M] [--json | --png FILE]\n";
 
 std::filesystem::path StorePath(const ToolContext& context) {
   return context.dataDir.value_or(DefaultDataDir()) / STORE_FILE;
@@ -179,6 +182,8 @@ int RunTool(const std::vector<std::string>& arguments, const std::filesystem::pa
   if (command == "store") return RunStoreCommand(context, rest);
   if (command == "save") return RunSaveCommand(context, rest);
   if (command == "validate") return RunValidateCommand(context, rest);
+  if (command == "layout") return RunLayoutCommand(context, rest);
+  if (command == "floor") return RunFloorCommand(context, rest);
   if (command == "--help" || command == "help") {
     out << USAGE;
     return 0;

@@ -21,6 +21,8 @@ struct ToolContext {
 int RunStoreCommand(const ToolContext& context, const std::vector<std::string>& arguments);
 int RunSaveCommand(const ToolContext& context, const std::vector<std::string>& arguments);
 int RunValidateCommand(const ToolContext& context, const std::vector<std::string>& arguments);
+int RunLayoutCommand(const ToolContext& context, const std::vector<std::string>& arguments);
+int RunFloorCommand(const ToolContext& context, const std::vector<std::string>& arguments);
 
 // Parses the global options and runs the named command.
 int RunTool(const std::vector<std::string>& arguments, const std::filesystem::path& executable, std::ostream& out,

@@ -5,6 +5,7 @@
 
 #include "ToolCommands.h"
 #include "core/data/Data.h"
+#include "platform/json/Json.h"
 #include "support/TestSupport.h"
 
 namespace lf {
@@ -109,6 +110,62 @@ TEST_F(ToolTest, ValidateNamesFileRecordAndField) {
        }) {
     EXPECT_NE(errors.find(expected), std::string::npos) << "missing: " << expected << "\nin:\n" << errors;
   }
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+class GeneratorToolTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> arguments) {
+    out_.str("");
+    err_.str("");
+    arguments.insert(arguments.begin(), {"--content", test::ContentDir().string()});
+    return RunTool(arguments, "lanternfall-tool", out_, err_);
+  }
+  std::ostringstream out_, err_;
+};
+
+TEST_F(GeneratorToolTest, LayoutJsonIsOneDocumentPerSeedAndTheSameEveryTime) {
+  ASSERT_EQ(Run({"layout", "--grid", "10", "--keys", "3", "--rooms", "15", "--seed", "4", "--count", "3", "--json"}), 0)
+      << err_.str();
+  std::string first = out_.str();
+  std::istringstream lines(first);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    auto json = json::Parse(line);
+    ASSERT_TRUE(json) << line;
+    EXPECT_TRUE((*json)["cells"].is_array());
+    ++count;
+  }
+  EXPECT_EQ(count, 3);
+  ASSERT_EQ(Run({"layout", "--grid", "10", "--keys", "3", "--rooms", "15", "--seed", "4", "--count", "3", "--json"}), 0);
+  EXPECT_EQ(out_.str(), first);
+  ASSERT_EQ(Run({"layout", "--grid", "10", "--keys", "3", "--rooms", "15", "--seed", "5", "--json"}), 0);
+  EXPECT_NE(first.substr(0, first.find('\n') + 1), out_.str());  // seed 4's layout differs from seed 5's
+}
+
+TEST_F(GeneratorToolTest, FloorJsonIsTheStoredLevelRecord) {
+  ASSERT_EQ(Run({"floor", "--level", "1", "--seed", "11", "--json"}), 0) << err_.str();
+  auto level = json::Parse(out_.str());
+  ASSERT_TRUE(level);
+  ASSERT_TRUE((*level)["rooms"].is_array());
+  const Json& room = (*level)["rooms"][0];
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : room.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "mask", "type", "visited", "cache", "coordinate", "connections"}));
+}
+
+TEST_F(GeneratorToolTest, BadRequestsAreRefusedWithAReason) {
+  EXPECT_EQ(Run({"layout", "--grid", "10", "--seed", "1"}), 2);
+  EXPECT_EQ(Run({"layout", "--grid", "1000", "--keys", "3", "--rooms", "5", "--seed", "1"}), 1);
+  EXPECT_EQ(Run({"floor", "--level", "16", "--seed", "1"}), 2);
+  EXPECT_EQ(Run({"layout", "--grid", "10", "--keys", "3", "--rooms", "5", "--special", "North"}), 2);
+  EXPECT_NE(err_.str().find("--special expects Up, Right, Down or Left"), std::string::npos);
 }
 
 }  // namespace
