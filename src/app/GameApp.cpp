@@ -9,6 +9,8 @@
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio_sdl/SdlMixerAudio.h"
 #include "platform/colliders/PhysicsScene.h"
+#include "platform/input/InputState.h"
+#include "platform/input_sdl/SdlInput.h"
 #include "platform/log/Log.h"
 #include "platform/nav_agents/NavigationScene.h"
 #include "platform/render/NullRenderer.h"
@@ -16,6 +18,7 @@
 #include "platform/render_nodes/RenderScene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store_sqlite/SqliteStore.h"
+#include "platform/text/TextService.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
@@ -34,6 +37,7 @@ GameApp::GameApp(CommandLine line, std::filesystem::path executable)
 GameApp::~GameApp() {
   // The scene goes before the services its components use, and those before their back ends.
   runtime_.reset();
+  text_.reset();
   renderScene_.reset();
   navigation_.reset();
   physics_.reset();
@@ -75,8 +79,21 @@ bool GameApp::Setup() {
     nullRenderer_ = std::make_unique<NullRenderer>();
     renderScene_ = std::make_unique<RenderScene>(*runtime_, *nullRenderer_);
   }
+  text_ = std::make_unique<TextService>(FontOptions::Default(resources_->root()));
+  runtime_->SetService<TextService>(text_.get());
+  if (window_) {
+    sdlInput_ = std::make_unique<SdlInput>();
+    window_->SetRawEventHook([input = sdlInput_.get()](const SDL_Event& event) { input->HandleEvent(event); });
+    UpdateViewport();
+    runtime_->SetService<InputState>(&sdlInput_->state());
+  } else {
+    headlessInput_ = std::make_unique<InputState>();
+    runtime_->SetService<InputState>(headlessInput_.get());
+  }
   return runtime_->LoadSceneNow(line_.scene);
 }
+
+void GameApp::UpdateViewport() { sdlInput_->SetViewport(window_->windowSize(), window_->drawableSize()); }
 
 bool GameApp::OpenWindow() {
   WindowConfig config;
@@ -110,6 +127,7 @@ int GameApp::RunHeadless() {
     return 1;
   }
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
+    headlessInput_->NextFrame();
     runtime_->Frame(FIXED_FRAME_TIME);
     audio_->Update(FIXED_FRAME_TIME);
     renderScene_->Render({line_.windowWidth, line_.windowHeight});
@@ -124,12 +142,15 @@ int GameApp::RunWindowed() {
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
     pacer.SetTargetFrameRate(fixedSteps ? 0 : runtime_->settings().targetFrameRate);
     float dt = fixedSteps ? FIXED_FRAME_TIME : static_cast<float>(pacer.WaitForNextFrame());
-    for (const WindowEvent& event : window_->PollEvents()) {
+    sdlInput_->BeginFrame();
+    std::vector<WindowEvent> events = window_->PollEvents();
+    sdlInput_->EndFrame();
+    for (const WindowEvent& event : events) {
       switch (event.type) {
         case WindowEventType::QuitRequested: runtime_->Quit(); break;
         case WindowEventType::WentToBackground: runtime_->onApplicationPause.Raise(*runtime_, true); break;
         case WindowEventType::CameToForeground: runtime_->onApplicationPause.Raise(*runtime_, false); break;
-        case WindowEventType::Resized: break;
+        case WindowEventType::Resized: UpdateViewport(); break;
       }
     }
     if (runtime_->quitRequested()) break;

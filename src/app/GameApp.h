@@ -13,6 +13,9 @@
 namespace lf {
 
 class AudioService;
+class InputState;
+class SdlInput;
+class TextService;
 class NavigationScene;
 class NullRenderer;
 class PhysicsScene;
@@ -32,6 +35,7 @@ class GameApp {
   bool OpenWindow();
   int RunHeadless();
   int RunWindowed();
+  void UpdateViewport();
   bool FramesDone(long frame) const { return line_.frames && frame >= *line_.frames; }
 
   CommandLine line_;
@@ -46,6 +50,9 @@ class GameApp {
   std::unique_ptr<PhysicsScene> physics_;
   std::unique_ptr<NavigationScene> navigation_;
   std::unique_ptr<RenderScene> renderScene_;
+  std::unique_ptr<TextService> text_;
+  std::unique_ptr<SdlInput> sdlInput_;
+  std::unique_ptr<InputState> headlessInput_;
 };
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 #include "app/RegisterComponents.h"
 
 #include "core/scenes/CoreComponents.h"
+#include "dev/sandbox/SandboxController.h"
 #include "platform/animation_nodes/AnimatorComponent.h"
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/nav_agents/NavAgent.h"
@@ -14,6 +15,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterNavComponents(registry);
   RegisterCoreComponents(registry);
   RegisterRenderComponents(registry);
+  RegisterSandboxComponents(registry);
 }
 
 }  // namespace lf

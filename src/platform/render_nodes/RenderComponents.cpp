@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/render_nodes/RenderScene.h"
+#include "platform/render_nodes/WorldText.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -188,6 +189,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   registry.Register<LightComponent>("Light");
   registry.Register<CameraComponent>("Camera");
   registry.Register<ParticleEmitter>("ParticleEmitter");
+  registry.Register<WorldText>("WorldText");
 }
 
 }  // namespace lf

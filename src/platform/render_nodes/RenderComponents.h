@@ -95,7 +95,7 @@ class ParticleEmitter : public Component {
   void LateUpdate(float deltaTime) override;
 };
 
-// "MeshRenderer", "Light", "Camera", "ParticleEmitter".
+// "MeshRenderer", "Light", "Camera", "ParticleEmitter", "WorldText".
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 }  // namespace lf

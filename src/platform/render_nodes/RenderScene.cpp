@@ -4,6 +4,7 @@
 
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render_nodes/RenderComponents.h"
+#include "platform/render_nodes/WorldText.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
 
@@ -52,10 +53,12 @@ MeshHandle RenderScene::Primitive(std::string_view name) {
 void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
   frame.Clear();
   frame.screenSize = screenSize;
+  screenSize_ = screenSize;
   Prune(cameras_);
   Prune(lights_);
   Prune(meshes_);
   Prune(emitters_);
+  Prune(texts_);
 
   for (const Weak<CameraComponent>& handle : cameras_) {
     CameraComponent* component = handle.Get();
@@ -94,7 +97,17 @@ void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
     ParticleEmitter* emitter = handle.Get();
     if (emitter->isActiveAndEnabled()) emitter->system.AppendTo(frame);
   }
+  for (const Weak<WorldText>& handle : texts_) {
+    WorldText* text = handle.Get();
+    if (text->isActiveAndEnabled()) text->AppendTo(frame);
+  }
   onBuildFrame.Raise(frame);
+}
+
+void RenderScene::Join(WorldText& text) {
+  if (std::none_of(texts_.begin(), texts_.end(), [&](const Weak<WorldText>& w) { return w.Get() == &text; })) {
+    texts_.push_back(&text);
+  }
 }
 
 RenderStats RenderScene::Render(glm::ivec2 screenSize) {

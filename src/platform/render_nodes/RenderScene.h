@@ -18,6 +18,7 @@ class LightComponent;
 class MeshRenderer;
 class ParticleEmitter;
 class Runtime;
+class WorldText;
 
 class RenderScene : public Trackable {
  public:
@@ -39,6 +40,8 @@ class RenderScene : public Trackable {
   void BuildFrame(RenderFrame& frame, glm::ivec2 screenSize);
   // Builds the frame and draws it.
   RenderStats Render(glm::ivec2 screenSize);
+  // The screen size of the last frame built (for pointer rays between frames).
+  glm::ivec2 screenSize() const { return screenSize_; }
 
   // Raised while a frame is built, after the scene's draws: screens add their quads here.
   Event<RenderFrame&> onBuildFrame;
@@ -48,6 +51,8 @@ class RenderScene : public Trackable {
   friend class LightComponent;
   friend class MeshRenderer;
   friend class ParticleEmitter;
+  friend class WorldText;
+  void Join(WorldText& text);
 
   template <typename T>
   static void Prune(std::vector<Weak<T>>& list) {
@@ -61,7 +66,9 @@ class RenderScene : public Trackable {
   std::vector<Weak<LightComponent>> lights_;
   std::vector<Weak<CameraComponent>> cameras_;
   std::vector<Weak<ParticleEmitter>> emitters_;
+  std::vector<Weak<WorldText>> texts_;
   RenderFrame frame_;
+  glm::ivec2 screenSize_{0};
 };
 
 }  // namespace lf

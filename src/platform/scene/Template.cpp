@@ -29,7 +29,7 @@ Node* TemplateBuilder::Build(const Json& description, Node* parent, JsonErrors& 
   } else {
     root = scene_->CreateNode(reader.String("name", "Node"), parent);
     TemplateContext context(*root, *resources_, errors);
-    BuildNode(reader, nullptr, &context, 0);
+    BuildNode(reader, nullptr, &context, 0, root);
     context.Resolve();
   }
   scene_->EndBuild();
@@ -49,16 +49,13 @@ Node* TemplateBuilder::BuildTemplate(std::string_view name, Node* parent, JsonEr
   return root;
 }
 
-// Fills `context.root()` (depth 0) or a new child of parent from the description in reader.
-Node* TemplateBuilder::BuildNode(const JsonReader& reader, Node* parent, TemplateContext* context, int depth) {
+Node* TemplateBuilder::BuildNode(const JsonReader& reader, Node* parent, TemplateContext* context, int depth,
+                                 Node* target) {
   if (depth > MAX_DEPTH) {
     reader.Error("nodes nested too deep (a template that contains itself?)");
     return nullptr;
   }
-  Node* node = nullptr;
-  if (depth == 0) {
-    node = &context->root();
-  }
+  Node* node = target;
   if (reader.Has("template")) {
     std::string name = reader.String("template");
     std::string path = "templates/" + name;
@@ -71,7 +68,9 @@ Node* TemplateBuilder::BuildNode(const JsonReader& reader, Node* parent, Templat
     if (!node) node = scene_->CreateNode(reader.String("name", name), parent);
     // The nested template resolves its own references against its own root.
     TemplateContext nestedContext(*node, *resources_, reader.errors());
-    BuildNode(JsonReader(*nested, reader.errors(), resources_->DisplayName(path)), nullptr, &nestedContext, depth + 1);
+    // The template's own description fills this node; the instance's keys below then override it.
+    BuildNode(JsonReader(*nested, reader.errors(), resources_->DisplayName(path)), nullptr, &nestedContext, depth + 1,
+              node);
     nestedContext.Resolve();
     node->SetName(reader.String("name", name));
   } else if (!node) {
@@ -101,7 +100,7 @@ Node* TemplateBuilder::BuildNode(const JsonReader& reader, Node* parent, Templat
       child.Error("expected an object describing a node");
       return;
     }
-    BuildNode(child, node, context, depth + 1);
+    BuildNode(child, node, context, depth + 1, nullptr);
   });
   return node;
 }

@@ -35,7 +35,8 @@ class TemplateBuilder {
   Node* BuildTemplate(std::string_view name, Node* parent, JsonErrors& errors);
 
  private:
-  Node* BuildNode(const JsonReader& reader, Node* parent, class TemplateContext* context, int depth);
+  // Fills `target` when given, else a new child of parent, from the description.
+  Node* BuildNode(const JsonReader& reader, Node* parent, class TemplateContext* context, int depth, Node* target);
 
   Scene* scene_;
   const ComponentRegistry* registry_;

@@ -217,3 +217,26 @@ TEST_F(RuntimeTest, NodeTransformsComposeThroughParents) {
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+class TemplateNestingTest : public ::testing::Test, public test::RuntimeFixture {};
+
+TEST_F(TemplateNestingTest, AnInstanceOfATemplateIsFilledByItAndPlacedByTheInstance) {
+  WriteContent("templates/Pillar.json", R"({"position": {"x": 9, "y": 9, "z": 9}, "children": [{"name": "Cap"}]})");
+  WriteContent("templates/Hall.json", R"({"children": [{"template": "Pillar", "name": "Left", "position": {"x": -2, "y": 0, "z": 0}},
+                                                     {"template": "Pillar", "position": {"x": 2, "y": 0, "z": 0}}]})");
+  WriteContent("scenes/Nested.json", R"({"objects": [{"template": "Hall", "name": "Room", "position": {"x": 0, "y": 0, "z": 5}}]})");
+  ASSERT_TRUE(runtime().LoadSceneNow("Nested"));
+  EXPECT_EQ(runtime().scene().Roots().size(), 1u);
+  Node* room = runtime().scene().FindNode("Room");
+  ASSERT_NE(room, nullptr);
+  ASSERT_NE(room->Find("Left/Cap"), nullptr);
+  ASSERT_NE(room->Find("Pillar/Cap"), nullptr);
+  EXPECT_EQ(room->Find("Left")->position(), glm::vec3(-2, 0, 5));  // the instance's placement wins
+  EXPECT_EQ(room->Find("Pillar")->position(), glm::vec3(2, 0, 5));
+}
+
+}  // namespace
+}  // namespace lf

@@ -1,0 +1,147 @@
+#include "dev/sandbox/SandboxController.h"
+
+#include <cmath>
+
+#include "platform/animation_nodes/AnimatorComponent.h"
+#include "platform/input/InputState.h"
+#include "platform/log/Log.h"
+#include "platform/nav_agents/NavAgent.h"
+#include "platform/nav_agents/NavMeshSource.h"
+#include "platform/nav_agents/NavigationScene.h"
+#include "platform/render_nodes/RenderComponents.h"
+#include "platform/render_nodes/RenderScene.h"
+#include "platform/render_nodes/WorldText.h"
+#include "platform/scene/ComponentConfig.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Runtime.h"
+
+namespace lf {
+namespace {
+
+// A pointer that went up within this many pixels of where it went down is a click.
+constexpr float CLICK_SLOP = 12.0f;
+constexpr float RUN_SPEED = 0.3f;
+
+}  // namespace
+
+void SandboxController::Configure(const ComponentConfig& config) {
+  const JsonReader& f = config.fields();
+  walkerName = f.String("walker", walkerName);
+  cameraName = f.String("camera", cameraName);
+  mapCameraName = f.String("mapCamera", mapCameraName);
+  pictureName = f.String("picture", pictureName);
+  roomName = f.String("room", roomName);
+  pause = f.Float("pause", pause);
+  f.Array("points", [&](const JsonReader& point, std::size_t) { points.push_back(point.AsVector3()); });
+}
+
+void SandboxController::Start() {
+  Scene& scene = runtime().scene();
+  if (Node* room = scene.FindNode(roomName)) {
+    if (NavigationScene* navigation = runtime().Service<NavigationScene>()) {
+      NavMeshBuildResult built = BuildNavMesh(*room, "Sandbox");
+      if (built.navMesh) {
+        navigation->SetNavMesh(std::move(built.navMesh));
+      } else {
+        Log::Error(built.error);
+      }
+    }
+  }
+  if (Node* walker = scene.FindNode(walkerName)) {
+    walker_ = walker;
+    agent_ = walker->GetComponent<NavAgent>();
+    // The agent joined before the surface existed: put it on the surface where it stands.
+    if (NavAgent* agent = agent_.Get()) agent->Warp(walker->position());
+    animator_ = walker->GetComponent<AnimatorComponent>();
+    if (AnimatorComponent* animator = animator_.Get(); animator && animator->animator()) {
+      eventSubscription_ = animator->animator()->onEvent.Subscribe(
+          [this](Animator&, const AnimationEvent& event) { ShowEvent(event.function + " " + std::to_string(event.argument)); });
+    }
+    Node* label = scene.CreateNode("EventLabel", walker);
+    label->SetLocalPosition({0.0f, 2.3f, 0.0f});
+    WorldText* text = label->AddComponent<WorldText>();
+    text->worldHeight = 0.35f;
+    TextStyle style = text->style();
+    style.fontSize = 40;
+    style.color = {1.0f, 0.9f, 0.55f, 1.0f};
+    text->SetStyle(style);
+    eventText_ = text;
+  }
+  if (Node* cameraNode = scene.FindNode(cameraName)) camera_ = cameraNode->GetComponent<CameraComponent>();
+  Node* mapCamera = scene.FindNode(mapCameraName);
+  Node* picture = scene.FindNode(pictureName);
+  if (mapCamera && picture) {
+    if (Node* quad = picture->Find("Picture")) {
+      if (auto* renderer = quad->GetComponent<MeshRenderer>()) renderer->SetTextureCamera(mapCamera->GetComponent<CameraComponent>());
+    }
+  }
+  if (!points.empty()) WalkTo(points[0]);
+}
+
+bool SandboxController::WalkTo(const glm::vec3& point) {
+  NavAgent* agent = agent_.Get();
+  if (!agent) return false;
+  glm::vec3 target = point;
+  if (NavigationScene* navigation = runtime().Service<NavigationScene>(); navigation && navigation->navMesh()) {
+    auto onSurface = navigation->navMesh()->SamplePosition(point, 2.0f, NAV_AREA_ALL);
+    if (!onSurface) return false;
+    target = *onSurface;
+  }
+  walking_ = agent->SetDestination(target);
+  return walking_;
+}
+
+void SandboxController::ShowEvent(const std::string& text) {
+  events_.push_back(text);
+  if (WorldText* label = eventText_.Get()) label->SetText(text);
+}
+
+void SandboxController::HandlePointer() {
+  const InputState* input = runtime().Service<InputState>();
+  CameraComponent* camera = camera_.Get();
+  RenderScene* render = runtime().Service<RenderScene>();
+  if (!input || !camera || !render) return;
+  for (const Pointer& pointer : input->pointers()) {
+    if (!pointer.wentUp || glm::length(pointer.position - pointer.pressPosition) > CLICK_SLOP) continue;
+    Camera view = camera->camera;
+    view.position = camera->node().position();
+    view.rotation = camera->node().rotation();
+    Ray ray = view.ScreenPointToRay(pointer.position, render->screenSize());
+    if (std::fabs(ray.direction.y) < 1e-4f) continue;
+    float distance = -ray.origin.y / ray.direction.y;  // where the ray meets the floor (y = 0)
+    if (distance > 0.0f) WalkTo(ray.origin + ray.direction * distance);
+  }
+}
+
+void SandboxController::Update(float deltaTime) {
+  HandlePointer();
+  NavAgent* agent = agent_.Get();
+  Node* walker = walker_.Get();
+  if (!agent || !walker) return;
+  glm::vec3 velocity = agent->velocity();
+  glm::vec3 flat(velocity.x, 0.0f, velocity.z);
+  bool running = glm::length(flat) > RUN_SPEED;
+  if (running) walker->LookAt(walker->position() + flat);
+  Animator* animator = animator_ ? animator_->animator() : nullptr;
+  if (animator) animator->SetBool("Run", running);
+
+  if (walking_ && agent->reached()) {
+    walking_ = false;
+    ++pointsReached_;
+    waiting_ = pause;
+    if (animator) animator->SetTrigger("Attack");
+  }
+  if (!walking_ && waiting_ > 0.0f) {
+    waiting_ -= deltaTime;
+    if (waiting_ <= 0.0f && !points.empty()) {
+      nextPoint_ = (nextPoint_ + 1) % points.size();
+      WalkTo(points[nextPoint_]);
+    }
+  }
+}
+
+void RegisterSandboxComponents(ComponentRegistry& registry) {
+  registry.Register<SandboxController>("SandboxController");
+}
+
+}  // namespace lf
