@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/RegisterComponents.h"
+#include "dev/sandbox/SandboxController.h"
+#include "platform/colliders/PhysicsScene.h"
+#include "platform/input/InputState.h"
+#include "platform/log/Log.h"
+#include "platform/nav_agents/NavAgent.h"
+#include "platform/nav_agents/NavigationScene.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render_nodes/RenderScene.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Runtime.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/text/TextService.h"
+#include "support/TestSupport.h"
+
+namespace lf {
+namespace {
+
+// The Sandbox scene from the shipped content on the headless back ends, as `--headless` runs it.
+class SandboxTest : public ::testing::Test {
+ protected:
+  SandboxTest() : resources_(test::ContentDir()) {
+    RegisterGameComponents(registry_);
+    runtime_ = std::make_unique<Runtime>(store_, resources_, registry_, 7);
+    physics_ = std::make_unique<PhysicsScene>(*runtime_);
+    navigation_ = std::make_unique<NavigationScene>(*runtime_);
+    render_ = std::make_unique<RenderScene>(*runtime_, renderer_);
+    runtime_->SetService<TextService>(&text_);
+    runtime_->SetService<InputState>(&input_);
+  }
+  ~SandboxTest() override { runtime_.reset(); }
+
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      runtime_->Frame(1.0f / 60.0f);
+      render_->Render({1280, 720});
+      input_.NextFrame();
+    }
+  }
+  SandboxController* controller() { return runtime_->FindComponent<SandboxController>(); }
+
+  ComponentRegistry registry_;
+  MemoryStore store_;
+  Resources resources_;
+  NullRenderer renderer_;
+  TextService text_;
+  InputState input_;
+  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<PhysicsScene> physics_;
+  std::unique_ptr<NavigationScene> navigation_;
+  std::unique_ptr<RenderScene> render_;
+};
+
+TEST_F(SandboxTest, TheWalkerReachesItsPointsAndItsBlowsLandOnTime) {
+  LogCapture log;
+  ASSERT_TRUE(runtime_->LoadSceneNow("Sandbox"));
+  RunFrames(600);
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  ASSERT_NE(controller(), nullptr);
+  EXPECT_GE(controller()->pointsReached(), 2);
+  const auto& events = controller()->events();
+  EXPECT_NE(std::find(events.begin(), events.end(), "OnAttackApply 0"), events.end());
+  EXPECT_NE(std::find(events.begin(), events.end(), "OnStep 0"), events.end());
+  // Everything the scene shows reaches the renderer: the room, the walker, lights, the map camera.
+  const RenderFrame& frame = renderer_.lastFrame();
+  EXPECT_GT(frame.meshes.size(), 20u);
+  EXPECT_EQ(frame.cameras.size(), 2u);
+  EXPECT_FALSE(frame.texts.empty());
+  EXPECT_FALSE(frame.particles.empty());
+}
+
+TEST_F(SandboxTest, AClickOnTheFloorSendsTheWalkerThere) {
+  ASSERT_TRUE(runtime_->LoadSceneNow("Sandbox"));
+  RunFrames(2);
+  // The middle of the screen looks at the floor ahead of the camera.
+  input_.PointerDown(MOUSE_POINTER, PointerKind::Mouse, {640, 500});
+  RunFrames(1);
+  input_.PointerUp(MOUSE_POINTER, {640, 500});
+  RunFrames(1);
+  Node* walker = runtime_->scene().FindNode("Walker");
+  glm::vec3 destination = walker->GetComponent<NavAgent>()->destination();
+  EXPECT_NEAR(destination.x, 0.0f, 1.5f);
+  EXPECT_LT(destination.z, -1.0f);  // the lower half of the screen is the near half of the room
+}
+
+}  // namespace
+}  // namespace lf
