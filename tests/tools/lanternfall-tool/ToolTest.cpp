@@ -60,6 +60,19 @@ TEST_F(ToolTest, SaveShowPrintsTheDocumentAsTheGameWouldWriteIt) {
   EXPECT_NE(out().find("\n  \"dungeons\": ["), std::string::npos);
 }
 
+TEST_F(ToolTest, AHandWrittenDocumentComesBackWithTheSameKeysOrderAndValues) {
+  auto fixture = std::filesystem::path(LANTERNFALL_TESTS_DIR) / "core/data/SaveDocument.json";
+  ASSERT_EQ(Run({"store", "set", "game.resources.data", "--file", fixture.string()}), 0) << err();
+  ASSERT_EQ(Run({"save", "show", "--pretty"}), 0) << err();
+  std::ifstream in(fixture);
+  std::stringstream written;
+  written << in.rdbuf();
+  auto expected = json::Parse(written.str());
+  auto shown = json::Parse(out());
+  ASSERT_TRUE(expected && shown);
+  EXPECT_EQ(json::Dump(*shown), json::Dump(*expected));  // ordered: keys, order and values alike
+}
+
 TEST_F(ToolTest, UnreadableDocumentIsReportedAndLeftInTheStore) {
   Data data(3);
   data.StartGame(Data::Hero(), 0, 15);
