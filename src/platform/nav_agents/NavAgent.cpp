@@ -1,6 +1,7 @@
 #include "platform/nav_agents/NavAgent.h"
 
 #include "platform/nav_agents/NavMeshSource.h"
+#include "platform/nav_agents/NavObstacle.h"
 #include "platform/nav_agents/NavigationScene.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -115,6 +116,7 @@ void NavAgent::OnDestroy() { OnDisable(); }
 
 void RegisterNavComponents(ComponentRegistry& registry) {
   registry.Register<NavAgent>("NavAgent");
+  registry.Register<NavObstacle>("NavObstacle");
   RegisterNavSourceComponents(registry);
 }
 

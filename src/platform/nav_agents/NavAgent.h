@@ -50,7 +50,7 @@ class NavAgent : public Component {
   bool stopped_ = false;
 };
 
-// "NavAgent", "NavMeshSource", "NavAreaSource".
+// "NavAgent", "NavObstacle", "NavMeshSource", "NavAreaSource".
 void RegisterNavComponents(ComponentRegistry& registry);
 
 }  // namespace lf

@@ -12,6 +12,7 @@
 namespace lf {
 
 class NavAgent;
+class NavObstacle;
 class Runtime;
 
 class NavigationScene : public Trackable {
@@ -22,7 +23,8 @@ class NavigationScene : public Trackable {
   NavigationScene(const NavigationScene&) = delete;
   NavigationScene& operator=(const NavigationScene&) = delete;
 
-  // Replaces the surface (nullptr: none). Agents move onto the new surface at their positions.
+  // Replaces the surface (nullptr: none). Obstacles cut the new surface, then agents move onto it
+  // at their positions.
   void SetNavMesh(std::unique_ptr<NavMesh> navMesh);
   NavMesh* navMesh() const { return navMesh_.get(); }
 
@@ -31,12 +33,16 @@ class NavigationScene : public Trackable {
 
  private:
   friend class NavAgent;
+  friend class NavObstacle;
   void Register(NavAgent& agent);
   void Unregister(NavAgent& agent);
+  void Register(NavObstacle& obstacle);
+  void Unregister(NavObstacle& obstacle);
 
   Runtime* runtime_;
   std::unique_ptr<NavMesh> navMesh_;
   std::vector<Weak<NavAgent>> agents_;
+  std::vector<Weak<NavObstacle>> obstacles_;
   Subscription beforeUpdate_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/nav_agents/NavAgent.h"
 #include "platform/nav_agents/NavMeshSource.h"
+#include "platform/nav_agents/NavObstacle.h"
 #include "platform/nav_agents/NavigationScene.h"
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/scene/RuntimeTestFixture.h"
@@ -114,6 +115,55 @@ TEST_F(NavMeshSourceTest, ARoomWithoutFloorIsReportedByName) {
   NavMeshBuildResult built = BuildNavMesh(*room, "Room 9");
   EXPECT_FALSE(built.navMesh);
   EXPECT_NE(built.error.find("Room 9"), std::string::npos) << built.error;
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+class NavObstacleTest : public NavAgentTest {};
+
+TEST_F(NavObstacleTest, AClosedGateTurnsTheWalkerAsideAndAnOpenOneLetsItThrough) {
+  // A wall across the room with a gate: closed, the only way is round the wall's east end (x 5..8).
+  NavMeshBuilder builder{NavBuildSettings{}};
+  builder.AddMesh(NavBoxMesh({0, -0.1f, 0}, {8, 0.1f, 6}, 0.0f, NavMeshKind::WalkableSurface));
+  builder.AddMesh(NavBoxMesh({-3.5f, 1, 0}, {4.5f, 1, 0.2f}, 0.0f, NavMeshKind::Obstacle));  // x -8..1
+  builder.AddMesh(NavBoxMesh({4.5f, 1, 0}, {0.5f, 1, 0.2f}, 0.0f, NavMeshKind::Obstacle));   // x 4..5
+  auto built = builder.Build("Gate room");
+  ASSERT_TRUE(built.navMesh) << built.error;
+  navigation_->SetNavMesh(std::move(built.navMesh));
+  Node* gateNode = runtime().scene().CreateNode("gate");
+  gateNode->SetPosition({2.5f, 1, 0});
+  gateNode->SetActive(false);  // the box is taken when the gate joins the surface
+  NavObstacle* gate = gateNode->AddComponent<NavObstacle>();
+  gate->size = {3, 2, 0.4f};
+  gateNode->SetActive(true);
+  EXPECT_FALSE(navigation_->navMesh()->SamplePosition({2.5f, 0, 0}, 0.1f, NAV_AREA_ALL));
+
+  auto walk = [&](glm::vec3 from, glm::vec3 to) {
+    Node* walker = runtime().scene().CreateNode("walker");
+    walker->SetPosition(from);
+    NavAgent* agent = walker->AddComponent<NavAgent>();
+    agent->SetDestination(to);
+    float widest = 0.0f;
+    for (int i = 0; i < 900 && !agent->reached(); ++i) {
+      runtime().Frame(1.0f / 60.0f);
+      if (std::fabs(walker->position().z) < 0.3f) widest = std::max(widest, walker->position().x);
+    }
+    bool reached = agent->reached();
+    walker->Destroy();
+    runtime().EndOfFrame();
+    return std::make_pair(reached, widest);
+  };
+  auto [closedReached, closedCrossing] = walk({2.5f, 0, -4}, {2.5f, 0, 4});
+  EXPECT_TRUE(closedReached);
+  EXPECT_GT(closedCrossing, 5.0f);  // round the east end of the wall
+  gate->SetClosed(false);
+  auto [openReached, openCrossing] = walk({2.5f, 0, -4}, {2.5f, 0, 4});
+  EXPECT_TRUE(openReached);
+  EXPECT_LT(openCrossing, 4.0f);  // straight through the gate
 }
 
 }  // namespace
