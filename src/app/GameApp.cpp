@@ -36,12 +36,13 @@ GameApp::GameApp(CommandLine line, std::filesystem::path executable)
 
 GameApp::~GameApp() {
   // The scene goes before the services its components use, and those before their back ends.
-  runtime_.reset();
+  if (runtime_) runtime_->Shutdown();
   text_.reset();
   renderScene_.reset();
   navigation_.reset();
   physics_.reset();
   audio_.reset();
+  runtime_.reset();
   window_.reset();
   store_.reset();
 }

@@ -29,7 +29,7 @@ PhysicsScene::~PhysicsScene() {
   for (Weak<ColliderComponent>& handle : byIndex_) {
     if (ColliderComponent* collider = handle.Get()) collider->id_.reset();
   }
-  if (runtime_->Service<PhysicsScene>() == this) runtime_->SetService<PhysicsScene>(nullptr);
+  if (Runtime* runtime = runtime_.Get(); runtime && runtime->Service<PhysicsScene>() == this) runtime->SetService<PhysicsScene>(nullptr);
 }
 
 void PhysicsScene::Register(ColliderComponent& collider) {

@@ -57,7 +57,7 @@ class PhysicsScene : public Trackable {
   void Unregister(ColliderComponent& collider);
   std::vector<SceneHit> Resolve(const std::vector<ColliderHit>& hits, bool oncePerOwner) const;
 
-  Runtime* runtime_;
+  Weak<Runtime> runtime_;  // the service may outlive the runtime at shutdown
   PhysicsWorld world_;
   std::vector<Weak<ColliderComponent>> byIndex_;  // by ColliderId::index
   Subscription beforeStep_;

@@ -23,7 +23,7 @@ NavigationScene::~NavigationScene() {
       obstacle->attachedTo_ = nullptr;
     }
   }
-  if (runtime_->Service<NavigationScene>() == this) runtime_->SetService<NavigationScene>(nullptr);
+  if (Runtime* runtime = runtime_.Get(); runtime && runtime->Service<NavigationScene>() == this) runtime->SetService<NavigationScene>(nullptr);
 }
 
 void NavigationScene::SetNavMesh(std::unique_ptr<NavMesh> navMesh) {

@@ -39,7 +39,7 @@ class NavigationScene : public Trackable {
   void Register(NavObstacle& obstacle);
   void Unregister(NavObstacle& obstacle);
 
-  Runtime* runtime_;
+  Weak<Runtime> runtime_;  // the service may outlive the runtime at shutdown
   std::unique_ptr<NavMesh> navMesh_;
   std::vector<Weak<NavAgent>> agents_;
   std::vector<Weak<NavObstacle>> obstacles_;

@@ -36,7 +36,7 @@ RenderScene::~RenderScene() {
       c->target_ = {};
     }
   }
-  if (runtime_->Service<RenderScene>() == this) runtime_->SetService<RenderScene>(nullptr);
+  if (Runtime* runtime = runtime_.Get(); runtime && runtime->Service<RenderScene>() == this) runtime->SetService<RenderScene>(nullptr);
 }
 
 bool RenderScene::IsPrimitive(std::string_view name) { return PrimitiveData(name).has_value(); }

@@ -59,7 +59,7 @@ class RenderScene : public Trackable {
     std::erase_if(list, [](const Weak<T>& item) { return !item; });
   }
 
-  Runtime* runtime_;
+  Weak<Runtime> runtime_;  // the service may outlive the runtime at shutdown
   Renderer* renderer_;
   std::map<std::string, MeshHandle, std::less<>> primitives_;
   std::vector<Weak<MeshRenderer>> meshes_;

@@ -17,8 +17,14 @@ Runtime::Runtime(KeyValueStore& store, Resources& resources, const ComponentRegi
       scene_(std::make_unique<Scene>(*this, "")) {}
 
 Runtime::~Runtime() {
+  Shutdown();
   scene_.reset();
   persistent_.reset();
+}
+
+void Runtime::Shutdown() {
+  scene_->DestroyAll();
+  persistent_->DestroyAll();
 }
 
 bool Runtime::LoadSceneNow(const std::string& name) {

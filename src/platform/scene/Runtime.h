@@ -23,13 +23,14 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
+#include "platform/scene/Weak.h"
 
 namespace lf {
 
 class KeyValueStore;
 class Resources;
 
-class Runtime {
+class Runtime : public Trackable {
  public:
   static constexpr int MAX_FIXED_STEPS = 5;
   static constexpr const char* PERSISTENT_SCENE = "DontDestroyOnLoad";
@@ -82,6 +83,9 @@ class Runtime {
     if (T* found = scene_->FindComponent<T>(includeInactive)) return found;
     return persistent_->FindComponent<T>(includeInactive);
   }
+
+  // Destroys every object of both scenes (their OnDestroy runs), before the services they use go.
+  void Shutdown();
 
   // One frame of the loop with the given real time in seconds.
   void Frame(float realDeltaTime);
