@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/animation_nodes/AnimatorComponent.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioService.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/nav_agents/NavAgent.h"
@@ -11,6 +13,7 @@
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/render_nodes/RenderScene.h"
 #include "platform/render_nodes/WorldText.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Runtime.h"
@@ -76,6 +79,37 @@ void SandboxController::Start() {
     }
   }
   if (!points.empty()) WalkTo(points[0]);
+  StartAudio();
+}
+
+void SandboxController::StartAudio() {
+  AudioService* audio = runtime().Service<AudioService>();
+  if (!audio) return;
+  const auto& root = runtime().resources().root();
+  JsonErrors errors;
+  click_ = audio->LoadClip(root / "sounds" / "ButtonClick.json", errors);
+  auto menuTheme = audio->LoadClip(root / "sounds" / "ThemeMenu.json", errors);
+  auto cavesTheme = audio->LoadClip(root / "sounds" / "ThemeCavesCalm.json", errors);
+  if (auto mixer = AudioMixerConfig::Load(root / "sounds" / "mixers" / "Music.json", errors)) {
+    audio->SetMixer(AudioMixer(*mixer));
+  }
+  for (const JsonError& error : errors.all()) Log::Error(error.ToString());
+  std::pair<const char*, std::optional<ClipHandle>> tracks[] = {{"Track1", menuTheme}, {"Track2", cavesTheme}};
+  for (auto& [group, clip] : tracks) {
+    if (!clip) continue;
+    SourceHandle source = audio->CreateSource({AudioCategory::Music, group, 0.8f, 1.0f, true});
+    audio->SetClip(source, *clip);
+    audio->Play(source);
+    music_.push_back(source);
+  }
+}
+
+void SandboxController::PressButton() {
+  AudioService* audio = runtime().Service<AudioService>();
+  snapshot_ = snapshot_ == "Track1" ? "Track2" : "Track1";
+  if (!audio) return;
+  if (click_) audio->PlayOneShot(*click_);
+  audio->TransitionTo(snapshot_, 1.5f);
 }
 
 bool SandboxController::WalkTo(const glm::vec3& point) {

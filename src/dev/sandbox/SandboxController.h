@@ -1,14 +1,17 @@
 // Driver of the development scene "Sandbox": a lit room of primitives where a model built from
 // primitives walks to clicked points (or, left alone, round its patrol points) on the room's
 // walkable surface, swings at each point, and shows its animation events as they fire; a map camera
-// draws the room into a picture on the wall. It keeps the platform services working together.
+// draws the room into a picture on the wall; two music themes play, and the screen's button clicks
+// and fades from one to the other. It keeps the platform services working together.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "platform/audio/AudioHandles.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Weak.h"
@@ -39,6 +42,10 @@ class SandboxController : public Component {
   const std::vector<std::string>& events() const { return events_; }
   // Sends the walker to a point of the surface near `point`; false when there is none.
   bool WalkTo(const glm::vec3& point);
+  // The screen's button: a click sound, and the music fades over to the other theme.
+  void PressButton();
+  // The music snapshot now heading for ("Track1" or "Track2").
+  const std::string& musicSnapshot() const { return snapshot_; }
 
   void Configure(const ComponentConfig& config) override;
 
@@ -48,6 +55,7 @@ class SandboxController : public Component {
 
  private:
   void HandlePointer();
+  void StartAudio();
   void ShowEvent(const std::string& text);
 
   Weak<Node> walker_;
@@ -61,6 +69,9 @@ class SandboxController : public Component {
   int pointsReached_ = 0;
   float waiting_ = 0.0f;
   bool walking_ = false;
+  std::string snapshot_ = "Track1";
+  std::optional<ClipHandle> click_;
+  std::vector<SourceHandle> music_;
 };
 
 // "SandboxController".

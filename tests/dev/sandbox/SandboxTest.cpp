@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/RegisterComponents.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/SilentAudio.h"
 #include "dev/sandbox/SandboxController.h"
 #include "platform/colliders/PhysicsScene.h"
 #include "platform/input/InputState.h"
@@ -31,12 +33,17 @@ class SandboxTest : public ::testing::Test {
     render_ = std::make_unique<RenderScene>(*runtime_, renderer_);
     runtime_->SetService<TextService>(&text_);
     runtime_->SetService<InputState>(&input_);
+    auto device = std::make_unique<SilentAudio>();
+    silent_ = device.get();
+    audio_ = std::make_unique<AudioService>(std::move(device));
+    runtime_->SetService<AudioService>(audio_.get());
   }
   ~SandboxTest() override { runtime_.reset(); }
 
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
       runtime_->Frame(1.0f / 60.0f);
+      audio_->Update(1.0f / 60.0f);
       render_->Render({1280, 720});
       input_.NextFrame();
     }
@@ -49,6 +56,8 @@ class SandboxTest : public ::testing::Test {
   NullRenderer renderer_;
   TextService text_;
   InputState input_;
+  SilentAudio* silent_ = nullptr;
+  std::unique_ptr<AudioService> audio_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<PhysicsScene> physics_;
   std::unique_ptr<NavigationScene> navigation_;
@@ -71,6 +80,22 @@ TEST_F(SandboxTest, TheWalkerReachesItsPointsAndItsBlowsLandOnTime) {
   EXPECT_EQ(frame.cameras.size(), 2u);
   EXPECT_FALSE(frame.texts.empty());
   EXPECT_FALSE(frame.particles.empty());
+}
+
+TEST_F(SandboxTest, TheButtonClicksAndFadesTheMusicOverToTheOtherTheme) {
+  ASSERT_TRUE(runtime_->LoadSceneNow("Sandbox"));
+  RunFrames(2);
+  EXPECT_EQ(audio_->mixer().Volume("Track1"), 1.0f);
+  EXPECT_EQ(audio_->mixer().Volume("Track2"), 0.0f);
+  int started = silent_->startedCount();
+  controller()->PressButton();
+  EXPECT_EQ(silent_->startedCount(), started + 1);  // the click
+  RunFrames(45);  // halfway through the 1.5 s fade
+  EXPECT_NEAR(audio_->mixer().Volume("Track2"), 0.5f, 0.05f);
+  RunFrames(60);
+  EXPECT_EQ(controller()->musicSnapshot(), "Track2");
+  EXPECT_EQ(audio_->mixer().Volume("Track1"), 0.0f);
+  EXPECT_EQ(audio_->mixer().Volume("Track2"), 1.0f);
 }
 
 TEST_F(SandboxTest, AClickOnTheFloorSendsTheWalkerThere) {
