@@ -34,7 +34,7 @@ struct UiCanvasScaling {
   float ScaleFor(const UiScreen& screen) const;
 };
 
-class UiCanvas : public Component {
+class UiCanvas final : public Component {
  public:
   UiCanvasScaling scaling;
   int sortOrder = 0;

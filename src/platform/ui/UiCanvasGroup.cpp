@@ -27,7 +27,7 @@ UiGroupState GroupStateOf(const Node& node) {
     if (const UiCanvasGroup* group = at->GetComponent<UiCanvasGroup>(); group && group->enabled()) {
       state = Combine(state, *group);
     }
-    if (const UiCanvas* canvas = at->GetComponent<UiCanvas>(); canvas && canvas->enabled()) break;
+    if (at->GetComponent<UiCanvas>()) break;
   }
   return state;
 }

@@ -9,7 +9,7 @@ namespace lf {
 
 class Node;
 
-class UiCanvasGroup : public Component {
+class UiCanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;

@@ -5,21 +5,12 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiConfigReading.h"
+#include "platform/ui/UiTree.h"
 
 namespace lf {
 namespace {
 
-const UiRect* RectComponentOf(const Node& node) {
-  for (const auto& component : node.components()) {
-    if (auto* rect = dynamic_cast<const UiRect*>(component.get()); rect && !rect->destroying()) return rect;
-  }
-  return nullptr;
-}
-
-UiCanvas* EnabledCanvasOn(const Node& node) {
-  UiCanvas* canvas = node.GetComponent<UiCanvas>();
-  return canvas && canvas->enabled() ? canvas : nullptr;
-}
+using detail::ExactComponent;
 
 }  // namespace
 
@@ -33,17 +24,17 @@ UiArea UiRectLayout::Place(const UiArea& parent) const {
 
 UiCanvas* CanvasOf(const Node& node) {
   for (const Node* at = &node; at; at = at->parent()) {
-    if (UiCanvas* canvas = EnabledCanvasOn(*at)) return canvas;
+    if (UiCanvas* canvas = ExactComponent<UiCanvas>(*at)) return canvas;
   }
   return nullptr;
 }
 
 std::optional<UiArea> AreaOf(const Node& node) {
-  if (UiCanvas* canvas = EnabledCanvasOn(node)) return canvas->area();
+  if (const UiCanvas* canvas = ExactComponent<UiCanvas>(node)) return canvas->area();
   if (!node.parent()) return std::nullopt;
   std::optional<UiArea> parent = AreaOf(*node.parent());
   if (!parent) return std::nullopt;
-  const UiRect* rect = RectComponentOf(node);
+  const UiRect* rect = ExactComponent<UiRect>(node);
   return rect ? rect->layout.Place(*parent) : *parent;
 }
 

@@ -32,7 +32,7 @@ struct UiRectLayout {
   UiArea Place(const UiArea& parent) const;
 };
 
-class UiRect : public Component {
+class UiRect final : public Component {
  public:
   UiRectLayout layout;
 
@@ -55,7 +55,8 @@ class UiRect : public Component {
   void Configure(const ComponentConfig& config) override;
 };
 
-// The nearest canvas at or above the node (only enabled canvases count), or nullptr.
+// The nearest canvas at or above the node (a disabled one too: it hides its screen, but the
+// layout stays measurable), or nullptr.
 UiCanvas* CanvasOf(const Node& node);
 // The node's rectangle in its canvas's units (see UiRect), or nothing off a canvas.
 std::optional<UiArea> AreaOf(const Node& node);

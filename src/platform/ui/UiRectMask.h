@@ -6,6 +6,6 @@
 
 namespace lf {
 
-class UiRectMask : public Component {};
+class UiRectMask final : public Component {};
 
 }  // namespace lf

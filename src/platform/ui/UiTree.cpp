@@ -10,7 +10,7 @@ namespace {
 
 void Collect(Node& node, std::vector<UiCanvas*>& out) {
   if (!node.activeSelf() || node.destroying()) return;
-  if (UiCanvas* canvas = node.GetComponent<UiCanvas>(); canvas && canvas->enabled()) out.push_back(canvas);
+  if (UiCanvas* canvas = detail::ExactComponent<UiCanvas>(node); canvas && canvas->enabled()) out.push_back(canvas);
   for (Node* child : node.children()) Collect(*child, out);
 }
 
