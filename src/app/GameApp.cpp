@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -19,6 +21,9 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store_sqlite/SqliteStore.h"
 #include "platform/text/TextService.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiScreen.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
 
@@ -37,6 +42,9 @@ GameApp::GameApp(CommandLine line, std::filesystem::path executable)
 GameApp::~GameApp() {
   // The scene goes before the services its components use, and those before their back ends.
   if (runtime_) runtime_->Shutdown();
+  uiRenderer_.reset();
+  uiEvents_.reset();
+  screen_.reset();
   text_.reset();
   renderScene_.reset();
   navigation_.reset();
@@ -82,6 +90,10 @@ bool GameApp::Setup() {
   }
   text_ = std::make_unique<TextService>(FontOptions::Default(resources_->root()));
   runtime_->SetService<TextService>(text_.get());
+  screen_ = std::make_unique<UiScreen>();
+  runtime_->SetService<UiScreen>(screen_.get());
+  uiEvents_ = std::make_unique<UiEventSystem>(*runtime_);
+  uiRenderer_ = std::make_unique<UiRenderer>(*runtime_, *renderScene_);
   if (window_) {
     sdlInput_ = std::make_unique<SdlInput>();
     window_->SetRawEventHook([input = sdlInput_.get()](const SDL_Event& event) { input->HandleEvent(event); });
@@ -91,7 +103,18 @@ bool GameApp::Setup() {
     headlessInput_ = std::make_unique<InputState>();
     runtime_->SetService<InputState>(headlessInput_.get());
   }
+  UpdateScreen();
   return runtime_->LoadSceneNow(line_.scene);
+}
+
+void GameApp::UpdateScreen() {
+  if (window_) {
+    screen_->size = glm::vec2(window_->drawableSize());
+    screen_->dpi = window_->pixelsPerInch();
+  } else {
+    screen_->size = glm::vec2(line_.windowWidth, line_.windowHeight);
+    screen_->dpi = UiScreen::DEFAULT_DPI;
+  }
 }
 
 void GameApp::UpdateViewport() { sdlInput_->SetViewport(window_->windowSize(), window_->drawableSize()); }
@@ -129,6 +152,7 @@ int GameApp::RunHeadless() {
   }
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
     headlessInput_->NextFrame();
+    UpdateScreen();
     runtime_->Frame(FIXED_FRAME_TIME);
     audio_->Update(FIXED_FRAME_TIME);
     renderScene_->Render({line_.windowWidth, line_.windowHeight});
@@ -155,7 +179,12 @@ int GameApp::RunWindowed() {
       }
     }
     if (runtime_->quitRequested()) break;
+    UpdateScreen();
     runtime_->Frame(dt);
+    // The on-screen keyboard (and desktop text input) follows the focused input field.
+    if (uiEvents_->textInputActive() != static_cast<bool>(SDL_IsTextInputActive())) {
+      uiEvents_->textInputActive() ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
     audio_->Update(runtime_->time().unscaledDeltaTime);
     renderScene_->Render(window_->drawableSize());
     if (line_.screenshot && FramesDone(frame + 1)) {

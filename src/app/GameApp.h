@@ -16,6 +16,9 @@ class AudioService;
 class InputState;
 class SdlInput;
 class TextService;
+class UiEventSystem;
+class UiRenderer;
+struct UiScreen;
 class NavigationScene;
 class NullRenderer;
 class PhysicsScene;
@@ -36,6 +39,7 @@ class GameApp {
   int RunHeadless();
   int RunWindowed();
   void UpdateViewport();
+  void UpdateScreen();
   bool FramesDone(long frame) const { return line_.frames && frame >= *line_.frames; }
 
   CommandLine line_;
@@ -51,6 +55,9 @@ class GameApp {
   std::unique_ptr<NavigationScene> navigation_;
   std::unique_ptr<RenderScene> renderScene_;
   std::unique_ptr<TextService> text_;
+  std::unique_ptr<UiScreen> screen_;
+  std::unique_ptr<UiEventSystem> uiEvents_;
+  std::unique_ptr<UiRenderer> uiRenderer_;
   std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<InputState> headlessInput_;
 };

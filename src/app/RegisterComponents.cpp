@@ -6,6 +6,7 @@
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/nav_agents/NavAgent.h"
 #include "platform/render_nodes/RenderComponents.h"
+#include "platform/ui/UiComponents.h"
 
 namespace lf {
 
@@ -16,6 +17,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterRenderComponents(registry);
   RegisterSandboxComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace lf

@@ -17,6 +17,9 @@
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Runtime.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRawImage.h"
 
 namespace lf {
 namespace {
@@ -78,6 +81,14 @@ void SandboxController::Start() {
       if (auto* renderer = quad->GetComponent<MeshRenderer>()) renderer->SetTextureCamera(mapCamera->GetComponent<CameraComponent>());
     }
   }
+  if (Node* screen = scene.FindNode("Screen")) {
+    if (Node* button = screen->Find("Safe/Panel/MusicButton")) {
+      if (auto* ui = button->GetComponent<UiButton>()) Track(ui->onClick.Subscribe([this](UiButton&) { PressButton(); }));
+    }
+    if (Node* map = screen->Find("Safe/Panel/Map"); map && mapCamera) {
+      if (auto* image = map->GetComponent<UiRawImage>()) image->SetTextureCamera(mapCamera->GetComponent<CameraComponent>());
+    }
+  }
   if (!points.empty()) WalkTo(points[0]);
   StartAudio();
 }
@@ -135,8 +146,10 @@ void SandboxController::HandlePointer() {
   CameraComponent* camera = camera_.Get();
   RenderScene* render = runtime().Service<RenderScene>();
   if (!input || !camera || !render) return;
+  const UiEventSystem* ui = runtime().Service<UiEventSystem>();
   for (const Pointer& pointer : input->pointers()) {
     if (!pointer.wentUp || glm::length(pointer.position - pointer.pressPosition) > CLICK_SLOP) continue;
+    if (ui && ui->Raycast(pointer.pressPosition)) continue;  // a touch on the screen, not on the floor
     Camera view = camera->camera;
     view.position = camera->node().position();
     view.rotation = camera->node().rotation();

@@ -115,6 +115,15 @@ float Window::pixelDensity() const {
   return points.x > 0 ? static_cast<float>(drawableSize().x) / static_cast<float>(points.x) : 1.0f;
 }
 
+float Window::pixelsPerInch() const {
+  float diagonal = 0.0f;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal > 1.0f) {
+    return diagonal * pixelDensity();
+  }
+  return 96.0f * pixelDensity();
+}
+
 void Window::SetTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
 
 bool Window::SetFullscreen(bool fullscreen) {

@@ -49,6 +49,9 @@ class Window {
   glm::ivec2 windowSize() const;    // window units
   // Drawable pixels per window unit (2 on a typical high-density phone or laptop screen).
   float pixelDensity() const;
+  // Drawable pixels per inch: the display's own figure where it reports one, else 96 per window
+  // unit (what desktops assume).
+  float pixelsPerInch() const;
 
   void SetTitle(std::string_view title);
   bool SetFullscreen(bool fullscreen);

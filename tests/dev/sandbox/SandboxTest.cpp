@@ -17,6 +17,10 @@
 #include "platform/scene/Runtime.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/text/TextService.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiScreen.h"
 #include "support/TestSupport.h"
 
 namespace lf {
@@ -37,8 +41,16 @@ class SandboxTest : public ::testing::Test {
     silent_ = device.get();
     audio_ = std::make_unique<AudioService>(std::move(device));
     runtime_->SetService<AudioService>(audio_.get());
+    runtime_->SetService<UiScreen>(&screen_);
+    uiEvents_ = std::make_unique<UiEventSystem>(*runtime_);
+    uiRenderer_ = std::make_unique<UiRenderer>(*runtime_, *render_);
   }
-  ~SandboxTest() override { runtime_.reset(); }
+  ~SandboxTest() override {
+    runtime_->Shutdown();
+    uiRenderer_.reset();
+    uiEvents_.reset();
+    runtime_.reset();
+  }
 
   void RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -62,6 +74,9 @@ class SandboxTest : public ::testing::Test {
   std::unique_ptr<PhysicsScene> physics_;
   std::unique_ptr<NavigationScene> navigation_;
   std::unique_ptr<RenderScene> render_;
+  UiScreen screen_;
+  std::unique_ptr<UiEventSystem> uiEvents_;
+  std::unique_ptr<UiRenderer> uiRenderer_;
 };
 
 TEST_F(SandboxTest, TheWalkerReachesItsPointsAndItsBlowsLandOnTime) {
@@ -96,6 +111,27 @@ TEST_F(SandboxTest, TheButtonClicksAndFadesTheMusicOverToTheOtherTheme) {
   EXPECT_EQ(controller()->musicSnapshot(), "Track2");
   EXPECT_EQ(audio_->mixer().Volume("Track1"), 0.0f);
   EXPECT_EQ(audio_->mixer().Volume("Track2"), 1.0f);
+}
+
+TEST_F(SandboxTest, TheScreensButtonIsPressedByATouch) {
+  ASSERT_TRUE(runtime_->LoadSceneNow("Sandbox"));
+  RunFrames(2);
+  Node* button = runtime_->scene().FindNode("Screen")->Find("Safe/Panel/MusicButton");
+  ASSERT_NE(button, nullptr);
+  std::optional<ScreenRect> area = button->GetComponent<UiRect>()->screenRect();
+  ASSERT_TRUE(area);
+  ScreenRect rect = *area;
+  glm::vec2 centre(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  input_.PointerDown(1, PointerKind::Touch, centre);
+  RunFrames(1);
+  input_.PointerUp(1, centre);
+  RunFrames(1);
+  EXPECT_EQ(controller()->musicSnapshot(), "Track2");
+  // The screen is drawn over the room: its quads reach the renderer.
+  EXPECT_FALSE(renderer_.lastFrame().screenQuads.empty());
+  // A touch on the screen is not a click on the floor: the walker keeps its patrol.
+  Node* walker = runtime_->scene().FindNode("Walker");
+  EXPECT_LT(glm::length(walker->GetComponent<NavAgent>()->destination() - glm::vec3(6, 0, -6)), 0.5f);
 }
 
 TEST_F(SandboxTest, AClickOnTheFloorSendsTheWalkerThere) {
