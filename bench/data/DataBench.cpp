@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data/Data.h"
+#include "core/data/DocumentTape.h"
 #include "platform/store_sqlite/SqliteStore.h"
 
 namespace lf {
@@ -18,8 +19,9 @@ std::string RoomScenarioText(int seed) {
   std::string text = R"({"items":[)";
   for (int i = 0; i < 3; ++i) {
     if (i) text += ",";
-    text += R"({"name":"Item)" + std::to_string((seed + i) % 40) +
-            R"(","value":0.25,"data":"","position":{"x":1.5,"y":0.0,"z":-2.25},"rotation":{"x":0.0,"y":0.7071068,"z":0.0,"w":0.7071068}})";
+    text +=
+        R"({"name":"Item)" + std::to_string((seed + i) % 40) +
+        R"(","value":0.25,"data":"","position":{"x":1.5,"y":0.0,"z":-2.25},"rotation":{"x":0.0,"y":0.7071068,"z":0.0,"w":0.7071068}})";
   }
   return text + R"(],"completed":false})";
 }
@@ -81,7 +83,21 @@ void BM_DataLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DataLoad)->Unit(benchmark::kMicrosecond);
 
-// The parser alone, to tell its share of a load from the reading and checking of the records.
+// The parser alone (the save reader's tape), to tell its share of a load from the reading and
+// checking of the records.
+void BM_TapeParseOnly(benchmark::State& state) {
+  const std::string text = FullDocument().Save();
+  for (auto _ : state) {
+    std::string error;
+    std::optional<DocumentTape> tape = DocumentTape::Parse(text, error);
+    if (!tape) state.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(tape);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_TapeParseOnly)->Unit(benchmark::kMicrosecond);
+
+// nlohmann's DOM parse of the same text, which the save reader used before the tape: for comparison.
 void BM_JsonParseOnly(benchmark::State& state) {
   const std::string text = FullDocument().Save();
   for (auto _ : state) {

@@ -1,15 +1,15 @@
 // The save document's reader: it checks every field of the stored text and fails the whole load on
-// the first fault, naming its path, so a damaged save never becomes a half-read game.
+// the first fault, naming its path, so a damaged save never becomes a half-read game. The text is
+// parsed into a flat tape and its fields are read in the order below (which decides which of two
+// faults is reported), with the rules savejson applies to the nested scenario texts.
 #include <exception>
 
 #include "core/data/Data.h"
-#include "core/data/SaveJson.h"
+#include "core/data/DocumentReader.h"
+#include "core/data/DocumentTape.h"
 
 namespace lf {
 namespace {
-
-using savejson::IntAtLeast;
-using savejson::Records;
 
 // The highest equipment slot index accepted; the hero's equipment uses far fewer slots, this only
 // keeps a damaged document from designating absurd ones.
@@ -18,39 +18,39 @@ constexpr int MAX_EQUIPMENT_SLOT = 15;
 constexpr int MAX_STATUS_EFFECT_TYPE = 3;
 constexpr int MAX_ROOM_MASK = 15;
 
-Data::Stats ReadStats(const JsonReader& object) {
+Data::Stats ReadStats(const DocumentReader& object) {
   return {object.Int("strength"), object.Int("dexterity"), object.Int("vitality")};
 }
 
-Data::Item ReadItem(const JsonReader& object) {
+Data::Item ReadItem(const DocumentReader& object) {
   return {object.String("name"), object.Float("condition"), object.Bool("recent"), object.String("data")};
 }
 
-Data::Inventory ReadInventory(const JsonReader& object, int capacity) {
+Data::Inventory ReadInventory(const DocumentReader& object, int capacity) {
   Data::Inventory inventory(capacity);
   // Every cell of a stored inventory holds a record; free ones hold an item with an empty name.
   for (std::optional<Data::Item>& cell : inventory.items) cell = Data::Item();
-  Records(
-      object, "items", [&](const JsonReader& cell, std::size_t index) { inventory.items[index] = ReadItem(cell); },
+  object.Records(
+      "items", [&](const DocumentReader& cell, std::size_t index) { inventory.items[index] = ReadItem(cell); },
       static_cast<std::size_t>(capacity), "cells");
   return inventory;
 }
 
-Data::Hero::Skin ReadSkin(const JsonReader& object) {
-  return {IntAtLeast(object, "type", 0), IntAtLeast(object, "bodyColor", 0), IntAtLeast(object, "faceType", 0),
-          IntAtLeast(object, "hairType", 0), IntAtLeast(object, "hairColor", 0)};
+Data::Hero::Skin ReadSkin(const DocumentReader& object) {
+  return {object.IntAtLeast("type", 0), object.IntAtLeast("bodyColor", 0), object.IntAtLeast("faceType", 0),
+          object.IntAtLeast("hairType", 0), object.IntAtLeast("hairColor", 0)};
 }
 
-Data::Hero::Location ReadLocation(const JsonReader& object, int levelsCount) {
+Data::Hero::Location ReadLocation(const DocumentReader& object, int levelsCount) {
   Data::Hero::Location location;
-  location.id = IntAtLeast(object, "id", 0);
+  location.id = object.IntAtLeast("id", 0);
   location.level = object.IntIn("level", Data::Hero::Location::TOWN, levelsCount - 1, 0);
-  location.position = savejson::Vector(object, "position");
-  location.rotation = savejson::Quaternion(object, "rotation");
+  location.position = object.Vector("position");
+  location.rotation = object.Quaternion("rotation");
   return location;
 }
 
-Data::Hero ReadHero(const JsonReader& object, int levelsCount) {
+Data::Hero ReadHero(const DocumentReader& object, int levelsCount) {
   Data::Hero hero;
   hero.money = object.Int("money");
   hero.exp = object.Int("exp");
@@ -64,33 +64,32 @@ Data::Hero ReadHero(const JsonReader& object, int levelsCount) {
   hero.location = ReadLocation(object.Object("location"), levelsCount);
   hero.progress.maxDungeonLevel = object.Object("progress").Int("maxDungeonLevel");
   hero.inventory = ReadInventory(object.Object("inventory"), Data::Hero::INVENTORY_CAPACITY);
-  Records(object, "equipments", [&](const JsonReader& record, std::size_t) {
+  object.Records("equipments", [&](const DocumentReader& record, std::size_t) {
     hero.equipments.push_back({record.IntIn("slot", 0, MAX_EQUIPMENT_SLOT, 0),
                                record.IntIn("item", 0, Data::Hero::INVENTORY_CAPACITY - 1, 0)});
   });
-  Records(object, "effects", [&](const JsonReader& record, std::size_t) {
+  object.Records("effects", [&](const DocumentReader& record, std::size_t) {
     hero.effects.push_back({record.IntIn("type", 0, MAX_STATUS_EFFECT_TYPE, 0), record.String("data")});
   });
   return hero;
 }
 
-Data::Room::Coordinate ReadCoordinate(const JsonReader& object) { return {object.Int("x"), object.Int("y")}; }
+Data::Room::Coordinate ReadCoordinate(const DocumentReader& object) { return {object.Int("x"), object.Int("y")}; }
 
-Data::Room ReadRoom(const JsonReader& object, std::size_t index) {
+Data::Room ReadRoom(const DocumentReader& object, std::size_t index) {
   Data::Room room;
   room.id = object.Int("id");
   if (object.Has("id") && room.id != static_cast<int>(index)) {
-    object.FieldError("id", "expected " + std::to_string(index) + " (the room's index), found " + std::to_string(room.id));
+    object.FieldError("id",
+                      "expected " + std::to_string(index) + " (the room's index), found " + std::to_string(room.id));
   }
   room.mask = object.IntIn("mask", 0, MAX_ROOM_MASK, 0);
-  room.type = static_cast<Data::Room::Type>(
-      object.IntIn("type", 0, static_cast<int>(Data::Room::Type::Special), 0));
+  room.type = static_cast<Data::Room::Type>(object.IntIn("type", 0, static_cast<int>(Data::Room::Type::Special), 0));
   room.visited = object.Bool("visited");
-  const JsonReader cache = object.Object("cache");
-  room.cache = Data::Room::Cache{cache.String("name"), IntAtLeast(cache, "scenario", -1),
-                                 cache.String("data")};
+  const DocumentReader cache = object.Object("cache");
+  room.cache = Data::Room::Cache{cache.String("name"), cache.IntAtLeast("scenario", -1), cache.String("data")};
   room.coordinate = ReadCoordinate(object.Object("coordinate"));
-  Records(object, "connections", [&](const JsonReader& record, std::size_t) {
+  object.Records("connections", [&](const DocumentReader& record, std::size_t) {
     const Data::Room::Coordinate coordinate = ReadCoordinate(record.Object("coordinate"));
     const int direction = record.IntIn("direction", 0, static_cast<int>(Direction::Left), 0);
     room.connections.push_back({coordinate, static_cast<Direction>(direction)});
@@ -98,21 +97,22 @@ Data::Room ReadRoom(const JsonReader& object, std::size_t index) {
   return room;
 }
 
-Data::Level ReadLevel(const JsonReader& object) {
+Data::Level ReadLevel(const DocumentReader& object) {
   Data::Level level;
-  Records(object, "rooms",
-          [&](const JsonReader& record, std::size_t index) { level.rooms.push_back(ReadRoom(record, index)); });
+  object.Records("rooms", [&](const DocumentReader& record, std::size_t index) {
+    level.rooms.push_back(ReadRoom(record, index));
+  });
   return level;
 }
 
-Data::Town ReadTown(const JsonReader& object, int levelsCount) {
+Data::Town ReadTown(const DocumentReader& object, int levelsCount) {
   Data::Town town;
   town.scenario = object.String("scenario");
-  const JsonReader portal = object.Object("portal");
+  const DocumentReader portal = object.Object("portal");
   town.portal.active = portal.Bool("active");
   town.portal.level = portal.IntIn("level", 0, levelsCount - 1, 0);
-  town.portal.room = IntAtLeast(portal, "room", 0);
-  town.portal.position = savejson::Vector(portal, "position");
+  town.portal.room = portal.IntAtLeast("room", 0);
+  town.portal.position = portal.Vector("position");
   return town;
 }
 
@@ -124,39 +124,38 @@ Data::Dungeon DefaultStoredDungeon() {
   return dungeon;
 }
 
-Data::Dungeon ReadDungeon(const JsonReader& object) {
+Data::Dungeon ReadDungeon(const DocumentReader& object) {
   constexpr int levelsCount = Data::Dungeon::LEVELS_COUNT;
   Data::Dungeon dungeon = DefaultStoredDungeon();
   dungeon.town = ReadTown(object.Object("town"), levelsCount);
   dungeon.heroIndex = object.Int("heroIndex");
-  Records(object, "heroes",
-          [&](const JsonReader& record, std::size_t) { dungeon.heroes.push_back(ReadHero(record, levelsCount)); });
+  object.Records("heroes", [&](const DocumentReader& record, std::size_t) {
+    dungeon.heroes.push_back(ReadHero(record, levelsCount));
+  });
   if (!dungeon.heroes.empty() &&
       (dungeon.heroIndex < 0 || static_cast<std::size_t>(dungeon.heroIndex) >= dungeon.heroes.size())) {
     object.FieldError("heroIndex", "no hero " + std::to_string(dungeon.heroIndex) + " among " +
                                        std::to_string(dungeon.heroes.size()) + " heroes");
   }
-  Records(object, "quests", [&](const JsonReader& record, std::size_t) {
+  object.Records("quests", [&](const DocumentReader& record, std::size_t) {
     dungeon.quests.push_back({record.String("id"), record.Float("progress"), record.Bool("rewarded")});
   });
-  Records(
-      object, "levels",
-      [&](const JsonReader& record, std::size_t index) { dungeon.levels[index] = ReadLevel(record); },
+  object.Records(
+      "levels", [&](const DocumentReader& record, std::size_t index) { dungeon.levels[index] = ReadLevel(record); },
       static_cast<std::size_t>(levelsCount), "levels");
-  const JsonReader statistic = object.Object("statistic");
-  dungeon.statistic = {statistic.Int("kills"), statistic.Int("chests"), statistic.Int("rooms"),
-                       statistic.Int("traps")};
+  const DocumentReader statistic = object.Object("statistic");
+  dungeon.statistic = {statistic.Int("kills"), statistic.Int("chests"), statistic.Int("rooms"), statistic.Int("traps")};
   dungeon.time = object.Float("time");
-  dungeon.stage = static_cast<Data::Dungeon::Stage>(
-      object.IntIn("stage", 0, static_cast<int>(Data::Dungeon::Stage::Completed), 0));
+  dungeon.stage =
+      static_cast<Data::Dungeon::Stage>(object.IntIn("stage", 0, static_cast<int>(Data::Dungeon::Stage::Completed), 0));
   return dungeon;
 }
 
-Data ReadData(const JsonReader& root) {
+Data ReadData(const DocumentReader& root) {
   Data data(Data::SLOTS);
   for (Data::Dungeon& dungeon : data.dungeons) dungeon = DefaultStoredDungeon();
-  Records(
-      root, "dungeons", [&](const JsonReader& record, std::size_t index) { data.dungeons[index] = ReadDungeon(record); },
+  root.Records(
+      "dungeons", [&](const DocumentReader& record, std::size_t index) { data.dungeons[index] = ReadDungeon(record); },
       static_cast<std::size_t>(Data::SLOTS), "dungeons");
   data.selectedSlot = root.IntIn("selectedSlot", 0, Data::SLOTS - 1, 0);
   return data;
@@ -167,15 +166,17 @@ template <typename T, typename Read>
 LoadResult<T> LoadDocument(std::string_view text, Read read) {
   try {
     std::string error;
-    const std::optional<Json> json = json::Parse(text, &error);
-    if (!json) return LoadResult<T>::Failure(error);
-    if (!json->is_object()) return LoadResult<T>::Failure("expected an object at the root");
-    JsonErrors errors;
-    T record = read(JsonReader(*json, errors, ""));
-    if (!errors.ok()) return LoadResult<T>::Failure(errors.First());
+    const std::optional<DocumentTape> tape = DocumentTape::Parse(text, error);
+    if (!tape) return LoadResult<T>::Failure(error);
+    if (tape->type(DocumentTape::ROOT) != DocumentTape::Type::Object) {
+      return LoadResult<T>::Failure("expected an object at the root");
+    }
+    DocumentErrors errors;
+    T record = read(DocumentReader(*tape, errors));
+    if (!errors.ok()) return LoadResult<T>::Failure(errors.first);
     return LoadResult<T>::Success(std::move(record));
   } catch (const std::exception& e) {
-    // The parser reports some faults (a number too large for a double) by an exception.
+    // Only running out of memory can throw here.
     return LoadResult<T>::Failure(e.what());
   }
 }

@@ -1,178 +1,225 @@
 // The save document's writer: every field in its stored order, places holding nothing written as
-// default records, the hero's transition never written.
+// default records, the hero's transition never written. It streams into the text (JsonWriter), so
+// its bytes are those a DOM dumped by json::Dump would give.
+#include <optional>
+
 #include "core/data/Data.h"
+#include "platform/json/JsonWriter.h"
 
 namespace lf {
 namespace {
 
-Json ToJson(const Data::Stats& stats) {
-  Json json = Json::object();
-  json["strength"] = stats.strength;
-  json["dexterity"] = stats.dexterity;
-  json["vitality"] = stats.vitality;
-  return json;
+void Write(JsonWriter& out, const Data::Stats& stats) {
+  out.BeginObject();
+  out.Key("strength").Int(stats.strength);
+  out.Key("dexterity").Int(stats.dexterity);
+  out.Key("vitality").Int(stats.vitality);
+  out.EndObject();
 }
 
-Json ToJson(const Data::Item& item) {
-  Json json = Json::object();
-  json["name"] = item.name;
-  json["condition"] = json::FromFloat(item.condition);
-  json["recent"] = item.recent;
-  json["data"] = item.data;
-  return json;
+void Write(JsonWriter& out, const glm::vec3& vector) {
+  out.BeginObject();
+  out.Key("x").Float(vector.x);
+  out.Key("y").Float(vector.y);
+  out.Key("z").Float(vector.z);
+  out.EndObject();
 }
 
-Json ToJson(const Data::Inventory& inventory) {
-  Json items = Json::array();
-  for (const std::optional<Data::Item>& cell : inventory.items) items.push_back(ToJson(cell.value_or(Data::Item())));
-  Json json = Json::object();
-  json["items"] = std::move(items);
-  return json;
+void Write(JsonWriter& out, const glm::quat& rotation) {
+  out.BeginObject();
+  out.Key("x").Float(rotation.x);
+  out.Key("y").Float(rotation.y);
+  out.Key("z").Float(rotation.z);
+  out.Key("w").Float(rotation.w);
+  out.EndObject();
 }
 
-Json ToJson(const Data::Hero::Location& location) {
-  Json json = Json::object();
-  json["id"] = location.id;
-  json["level"] = location.level;
-  json["position"] = json::FromVector(location.position);
-  json["rotation"] = json::FromQuaternion(location.rotation);
+void Write(JsonWriter& out, const Data::Item& item) {
+  out.BeginObject();
+  out.Key("name").String(item.name);
+  out.Key("condition").Float(item.condition);
+  out.Key("recent").Bool(item.recent);
+  out.Key("data").String(item.data);
+  out.EndObject();
+}
+
+void Write(JsonWriter& out, const Data::Inventory& inventory) {
+  out.BeginObject();
+  out.Key("items").BeginArray();
+  for (const std::optional<Data::Item>& cell : inventory.items) Write(out, cell ? *cell : Data::Item());
+  out.EndArray();
+  out.EndObject();
+}
+
+void Write(JsonWriter& out, const Data::Hero::Location& location) {
+  out.BeginObject();
+  out.Key("id").Int(location.id);
+  out.Key("level").Int(location.level);
+  out.Key("position");
+  Write(out, location.position);
+  out.Key("rotation");
+  Write(out, location.rotation);
   // `transition` lives in memory only.
-  return json;
+  out.EndObject();
 }
 
-Json ToJson(const Data::Hero& hero) {
-  Json json = Json::object();
-  json["money"] = hero.money;
-  json["exp"] = hero.exp;
-  json["injury"] = json::FromFloat(hero.injury);
-  json["energy"] = json::FromFloat(hero.energy);
-  json["isDefeated"] = hero.isDefeated;
-  json["title"] = hero.title;
-  Json skin = Json::object();
-  skin["type"] = hero.skin.type;
-  skin["bodyColor"] = hero.skin.bodyColor;
-  skin["faceType"] = hero.skin.faceType;
-  skin["hairType"] = hero.skin.hairType;
-  skin["hairColor"] = hero.skin.hairColor;
-  json["skin"] = std::move(skin);
-  json["baseStats"] = ToJson(hero.baseStats);
-  json["bonusStats"] = ToJson(hero.bonusStats);
-  json["location"] = ToJson(hero.location);
-  json["progress"] = Json::object({{"maxDungeonLevel", hero.progress.maxDungeonLevel}});
-  json["inventory"] = ToJson(hero.inventory);
-  Json equipments = Json::array();
+void Write(JsonWriter& out, const Data::Hero& hero) {
+  out.BeginObject();
+  out.Key("money").Int(hero.money);
+  out.Key("exp").Int(hero.exp);
+  out.Key("injury").Float(hero.injury);
+  out.Key("energy").Float(hero.energy);
+  out.Key("isDefeated").Bool(hero.isDefeated);
+  out.Key("title").String(hero.title);
+  out.Key("skin").BeginObject();
+  out.Key("type").Int(hero.skin.type);
+  out.Key("bodyColor").Int(hero.skin.bodyColor);
+  out.Key("faceType").Int(hero.skin.faceType);
+  out.Key("hairType").Int(hero.skin.hairType);
+  out.Key("hairColor").Int(hero.skin.hairColor);
+  out.EndObject();
+  out.Key("baseStats");
+  Write(out, hero.baseStats);
+  out.Key("bonusStats");
+  Write(out, hero.bonusStats);
+  out.Key("location");
+  Write(out, hero.location);
+  out.Key("progress").BeginObject().Key("maxDungeonLevel").Int(hero.progress.maxDungeonLevel).EndObject();
+  out.Key("inventory");
+  Write(out, hero.inventory);
+  out.Key("equipments").BeginArray();
   for (const Data::Hero::Slot& slot : hero.equipments) {
-    Json record = Json::object();
-    record["slot"] = slot.slot;
-    record["item"] = slot.item;
-    equipments.push_back(std::move(record));
+    out.BeginObject().Key("slot").Int(slot.slot).Key("item").Int(slot.item).EndObject();
   }
-  json["equipments"] = std::move(equipments);
-  Json effects = Json::array();
+  out.EndArray();
+  out.Key("effects").BeginArray();
   for (const Data::StatusEffect& effect : hero.effects) {
-    Json record = Json::object();
-    record["type"] = effect.type;
-    record["data"] = effect.data;
-    effects.push_back(std::move(record));
+    out.BeginObject().Key("type").Int(effect.type).Key("data").String(effect.data).EndObject();
   }
-  json["effects"] = std::move(effects);
-  return json;
+  out.EndArray();
+  out.EndObject();
 }
 
-Json ToJson(const Data::Room::Coordinate& coordinate) {
-  Json json = Json::object();
-  json["x"] = coordinate.x;
-  json["y"] = coordinate.y;
-  return json;
+void Write(JsonWriter& out, const Data::Room::Coordinate& coordinate) {
+  out.BeginObject().Key("x").Int(coordinate.x).Key("y").Int(coordinate.y).EndObject();
 }
 
-Json ToJson(const Data::Room& room) {
-  Json json = Json::object();
-  json["id"] = room.id;
-  json["mask"] = room.mask;
-  json["type"] = static_cast<int>(room.type);
-  json["visited"] = room.visited;
-  const Data::Room::Cache cache = room.cache.value_or(Data::Room::Cache());
-  Json cacheJson = Json::object();
-  cacheJson["name"] = cache.name;
-  cacheJson["scenario"] = cache.scenario;
-  cacheJson["data"] = cache.data;
-  json["cache"] = std::move(cacheJson);
-  json["coordinate"] = ToJson(room.coordinate);
-  Json connections = Json::array();
+void Write(JsonWriter& out, const Data::Room& room) {
+  static const Data::Room::Cache NO_CACHE;
+  const Data::Room::Cache& cache = room.cache ? *room.cache : NO_CACHE;
+  out.BeginObject();
+  out.Key("id").Int(room.id);
+  out.Key("mask").Int(room.mask);
+  out.Key("type").Int(static_cast<int>(room.type));
+  out.Key("visited").Bool(room.visited);
+  out.Key("cache").BeginObject();
+  out.Key("name").String(cache.name);
+  out.Key("scenario").Int(cache.scenario);
+  out.Key("data").String(cache.data);
+  out.EndObject();
+  out.Key("coordinate");
+  Write(out, room.coordinate);
+  out.Key("connections").BeginArray();
   for (const Data::Room::Connection& connection : room.connections) {
-    Json record = Json::object();
-    record["coordinate"] = ToJson(connection.coordinate);
-    record["direction"] = static_cast<int>(connection.direction);
-    connections.push_back(std::move(record));
+    out.BeginObject();
+    out.Key("coordinate");
+    Write(out, connection.coordinate);
+    out.Key("direction").Int(static_cast<int>(connection.direction));
+    out.EndObject();
   }
-  json["connections"] = std::move(connections);
-  return json;
+  out.EndArray();
+  out.EndObject();
 }
 
-Json ToJson(const std::optional<Data::Level>& level) {
-  Json rooms = Json::array();
+void Write(JsonWriter& out, const std::optional<Data::Level>& level) {
+  out.BeginObject();
+  out.Key("rooms").BeginArray();
   if (level) {
-    for (const Data::Room& room : level->rooms) rooms.push_back(ToJson(room));
+    for (const Data::Room& room : level->rooms) Write(out, room);
   }
-  Json json = Json::object();
-  json["rooms"] = std::move(rooms);
-  return json;
+  out.EndArray();
+  out.EndObject();
 }
 
-Json ToJson(const Data::Town& town) {
-  Json portal = Json::object();
-  portal["active"] = town.portal.active;
-  portal["level"] = town.portal.level;
-  portal["room"] = town.portal.room;
-  portal["position"] = json::FromVector(town.portal.position);
-  Json json = Json::object();
-  json["scenario"] = town.scenario;
-  json["portal"] = std::move(portal);
-  return json;
+void Write(JsonWriter& out, const Data::Town& town) {
+  out.BeginObject();
+  out.Key("scenario").String(town.scenario);
+  out.Key("portal").BeginObject();
+  out.Key("active").Bool(town.portal.active);
+  out.Key("level").Int(town.portal.level);
+  out.Key("room").Int(town.portal.room);
+  out.Key("position");
+  Write(out, town.portal.position);
+  out.EndObject();
+  out.EndObject();
 }
 
-Json ToJson(const Data::Dungeon& dungeon) {
-  Json json = Json::object();
-  json["town"] = ToJson(dungeon.town);
-  json["heroIndex"] = dungeon.heroIndex;
-  Json heroes = Json::array();
-  for (const Data::Hero& hero : dungeon.heroes) heroes.push_back(ToJson(hero));
-  json["heroes"] = std::move(heroes);
-  Json quests = Json::array();
+void Write(JsonWriter& out, const Data::Dungeon& dungeon) {
+  out.BeginObject();
+  out.Key("town");
+  Write(out, dungeon.town);
+  out.Key("heroIndex").Int(dungeon.heroIndex);
+  out.Key("heroes").BeginArray();
+  for (const Data::Hero& hero : dungeon.heroes) Write(out, hero);
+  out.EndArray();
+  out.Key("quests").BeginArray();
   for (const Data::Quest& quest : dungeon.quests) {
-    Json record = Json::object();
-    record["id"] = quest.id;
-    record["progress"] = json::FromFloat(quest.progress);
-    record["rewarded"] = quest.rewarded;
-    quests.push_back(std::move(record));
+    out.BeginObject();
+    out.Key("id").String(quest.id);
+    out.Key("progress").Float(quest.progress);
+    out.Key("rewarded").Bool(quest.rewarded);
+    out.EndObject();
   }
-  json["quests"] = std::move(quests);
-  Json levels = Json::array();
-  for (const std::optional<Data::Level>& level : dungeon.levels) levels.push_back(ToJson(level));
-  json["levels"] = std::move(levels);
-  Json statistic = Json::object();
-  statistic["kills"] = dungeon.statistic.kills;
-  statistic["chests"] = dungeon.statistic.chests;
-  statistic["rooms"] = dungeon.statistic.rooms;
-  statistic["traps"] = dungeon.statistic.traps;
-  json["statistic"] = std::move(statistic);
-  json["time"] = json::FromFloat(dungeon.time);
-  json["stage"] = static_cast<int>(dungeon.stage);
-  return json;
+  out.EndArray();
+  out.Key("levels").BeginArray();
+  for (const std::optional<Data::Level>& level : dungeon.levels) Write(out, level);
+  out.EndArray();
+  out.Key("statistic").BeginObject();
+  out.Key("kills").Int(dungeon.statistic.kills);
+  out.Key("chests").Int(dungeon.statistic.chests);
+  out.Key("rooms").Int(dungeon.statistic.rooms);
+  out.Key("traps").Int(dungeon.statistic.traps);
+  out.EndObject();
+  out.Key("time").Float(dungeon.time);
+  out.Key("stage").Int(static_cast<int>(dungeon.stage));
+  out.EndObject();
+}
+
+// A little more than the document's length, so that the text is not moved while it grows: the
+// nested texts dominate a played game's document, the records around them are short.
+std::size_t EstimatedSize(const Data& data) {
+  std::size_t size = 4096;
+  for (const Data::Dungeon& dungeon : data.dungeons) {
+    size += 1024 + dungeon.town.scenario.size() * 5 / 4;
+    size += dungeon.heroes.size() * 4096 + dungeon.quests.size() * 64;
+    for (const std::optional<Data::Level>& level : dungeon.levels) {
+      if (!level) continue;
+      for (const Data::Room& room : level->rooms) {
+        size += 320 + (room.cache ? room.cache->data.size() * 5 / 4 : 0);
+      }
+    }
+  }
+  return size;
 }
 
 }  // namespace
 
 std::string Data::Save() const {
-  Json dungeonsJson = Json::array();
-  for (const Dungeon& game : dungeons) dungeonsJson.push_back(ToJson(game));
-  Json json = Json::object();
-  json["dungeons"] = std::move(dungeonsJson);
-  json["selectedSlot"] = selectedSlot;
-  return json::Dump(json);
+  JsonWriter out;
+  out.Reserve(EstimatedSize(*this));
+  out.BeginObject();
+  out.Key("dungeons").BeginArray();
+  for (const Dungeon& game : dungeons) Write(out, game);
+  out.EndArray();
+  out.Key("selectedSlot").Int(selectedSlot);
+  out.EndObject();
+  return out.Take();
 }
 
-std::string Data::Stats::Save() const { return json::Dump(ToJson(*this)); }
+std::string Data::Stats::Save() const {
+  JsonWriter out;
+  Write(out, *this);
+  return out.Take();
+}
 
 }  // namespace lf
