@@ -1,23 +1,29 @@
 #include "app/RegisterComponents.h"
 
 #include "core/scenes/CoreComponents.h"
+#include "dev/arena/ArenaController.h"
 #include "dev/sandbox/SandboxController.h"
 #include "platform/animation_nodes/AnimatorComponent.h"
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/nav_agents/NavAgent.h"
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "presentation/effects/HitEffect.h"
+#include "units/registration/UnitComponents.h"
 
 namespace lf {
 
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterAnimatorComponents(registry);
+  RegisterArenaComponents(registry);
   RegisterColliderComponents(registry);
   RegisterNavComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterEffectComponents(registry);
   RegisterRenderComponents(registry);
   RegisterSandboxComponents(registry);
   RegisterUiComponents(registry);
+  RegisterUnitComponents(registry);
 }
 
 }  // namespace lf

@@ -1,0 +1,42 @@
+// A straight-flying bolt: flies forward at `speed` until `range` is used up, and at each physics
+// step strikes the nearest collider of its mask that its box touches, then vanishes. A wall (a
+// collider without a Hittable) stops it without harm to whatever stands behind.
+#pragma once
+
+#include <string>
+
+#include "units/combat/AttackSurface.h"
+#include "units/combat/StatusEffectConfig.h"
+#include "units/projectiles/Mount.h"
+
+namespace lf {
+
+class Arrow : public Mount {
+ public:
+  LayerMask targetsMask = ALL_LAYERS;
+  AttackSurface attackSurface;
+  float speed = 10.0f;
+  float range = 10.0f;
+  StatusEffectConfig effect;
+  std::string hitEffect;  // an Effect template, may be empty
+
+  // Keeps damage; timer = range / speed.
+  void Init(float damage) override;
+  // Creates hitEffect at the arrow's placement, then destroys the arrow.
+  void Remove() override;
+
+  float damage() const { return damage_; }
+  float timer() const { return timer_; }
+
+  void Configure(const ComponentConfig& config) override;
+
+ protected:
+  void Update(float deltaTime) override;
+  void FixedUpdate(float fixedDeltaTime) override;
+
+ private:
+  float damage_ = 0.0f;
+  float timer_ = 0.0f;
+};
+
+}  // namespace lf

@@ -1,0 +1,132 @@
+#include "units/unit_view/UnitView.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "core/localization/Localizator.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation_nodes/AnimatorComponent.h"
+#include "platform/scene/ComponentConfig.h"
+#include "platform/scene/Runtime.h"
+#include "presentation/effects/Effect.h"
+#include "presentation/effects/HitEffect.h"
+
+namespace lf {
+namespace {
+
+constexpr glm::vec3 UP{0.0f, 1.0f, 0.0f};
+const glm::quat IDENTITY{1.0f, 0.0f, 0.0f, 0.0f};
+
+glm::quat LookRotation(const glm::vec3& direction) {
+  const float length = glm::length(direction);
+  if (length < 1e-6f) return IDENTITY;
+  glm::vec3 forward = direction / length;
+  // quatLookAt looks along -z; our forward axis is +z.
+  if (std::fabs(glm::dot(forward, UP)) > 0.999f) return glm::rotation(glm::vec3(0, 0, 1), forward);
+  return glm::quatLookAtRH(-forward, UP);
+}
+
+}  // namespace
+
+void UnitView::Configure(const ComponentConfig& config) {
+  const JsonReader& f = config.fields();
+  hitEffect = f.String("hitEffect", hitEffect);
+  hitEffectDelay = f.Float("hitEffectDelay", hitEffectDelay);
+  bloodEffect = f.String("bloodEffect", bloodEffect);
+  blockEffect = f.String("blockEffect", blockEffect);
+  if (hitEffectDelay < 0.0f) f.FieldError("hitEffectDelay", "must not be negative");
+  config.NodeReference("animator", [this](Node* node) { animator = node ? node->GetComponentInChildren<AnimatorComponent>(true) : nullptr; });
+}
+
+Animator* UnitView::animatorState() const {
+  AnimatorComponent* component = animator.Get();
+  return component ? component->animator() : nullptr;
+}
+
+void UnitView::Start() {
+  if (!initialized_) Init();
+}
+
+void UnitView::Init() {
+  initialized_ = true;
+  if (!animator) animator = node().GetComponentInChildren<AnimatorComponent>(true);
+  attackHook_->view = this;
+  hitHook_->view = this;
+  Animator* state = animatorState();
+  if (!state) return;
+  attackHook_->Attach(*state);
+  hitHook_->Attach(*state);
+  events_ = state->onEvent.Subscribe([this](Animator&, const AnimationEvent& event) { OnAnimationEvent(event); });
+}
+
+void UnitView::OnAnimationEvent(const AnimationEvent& event) {
+  if (event.function == "OnHit") {
+    OnHit();
+  } else if (event.function == "OnAttackApply") {
+    onAttackApply.Raise(*this, event.argument);
+  }
+}
+
+void UnitView::Hit(float damage, const glm::vec3& direction, bool critical) {
+  const int n = static_cast<int>(std::ceil(damage));
+  if (n <= 0) return;
+  if (Animator* state = animatorState()) state->SetTrigger("Hit");
+  if (critical) {
+    ShowMessage(std::to_string(n), critColor_, CRIT_SIZE);
+  } else {
+    ShowMessage(std::to_string(n), glm::vec4(1.0f), 1.0f);
+  }
+  if (!bloodEffect.empty()) Effect::Instantiate(runtime(), bloodEffect, position() + UP, LookRotation(direction));
+}
+
+void UnitView::Block() {
+  ShowMessage(Localizator::GetTextByTag(runtime(), "block"), glm::vec4(1.0f), 1.0f);
+  if (!blockEffect.empty()) Effect::Instantiate(runtime(), blockEffect, position() + UP, IDENTITY);
+}
+
+void UnitView::Die() {
+  if (Animator* state = animatorState()) state->SetTrigger("Die");
+}
+
+void UnitView::Stun(bool value) {
+  if (Animator* state = animatorState()) {
+    state->SetBool("Run", false);
+    state->SetBool("Stun", value);
+  }
+}
+
+void UnitView::ShowMessage(const std::string& text, float size) { ShowMessage(text, glm::vec4(1.0f), size); }
+
+void UnitView::ShowMessage(const std::string& text, const glm::vec4& color, float size) {
+  if (hitEffect.empty()) return;
+  hitTextQueue_.push_back({text, color, size});
+}
+
+void UnitView::OnAttackState(bool value) {
+  isAttacking_ = value;
+  onAttackState.Raise(*this, value);
+}
+
+void UnitView::OnHitState(bool value) {
+  isHitting_ = value;
+  onHitState.Raise(*this, value);
+}
+
+void UnitView::OnHit() { onHit.Raise(*this); }
+
+void UnitView::FixedUpdate(float fixedDeltaTime) {
+  if (timer_ > 0.0f) timer_ -= fixedDeltaTime;
+  if (timer_ > 0.0f || hitTextQueue_.empty()) return;
+  Message message = std::move(hitTextQueue_.front());
+  hitTextQueue_.pop_front();
+  if (HitEffect* effect = Effect::Instantiate<HitEffect>(runtime(), hitEffect, position() + UP, IDENTITY)) {
+    effect->SetColor(message.color);
+    effect->SetText(message.text);
+    effect->SetSize(message.size);
+  }
+  timer_ = hitEffectDelay;
+}
+
+}  // namespace lf
