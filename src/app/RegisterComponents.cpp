@@ -2,12 +2,15 @@
 
 #include "core/scenes/CoreComponents.h"
 #include "dev/arena/ArenaController.h"
+#include "dev/roompreview/RoomPreviewController.h"
+#include "level/rooms/LevelComponents.h"
 #include "dev/sandbox/SandboxController.h"
 #include "platform/animation_nodes/AnimatorComponent.h"
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/nav_agents/NavAgent.h"
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
+#include "presentation/animations/ElementAnimation.h"
 #include "presentation/effects/HitEffect.h"
 #include "units/registration/UnitComponents.h"
 
@@ -20,7 +23,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterNavComponents(registry);
   RegisterCoreComponents(registry);
   RegisterEffectComponents(registry);
+  RegisterElementAnimationComponents(registry);
+  RegisterLevelComponents(registry);
   RegisterRenderComponents(registry);
+  RegisterRoomPreviewComponents(registry);
   RegisterSandboxComponents(registry);
   RegisterUiComponents(registry);
   RegisterUnitComponents(registry);

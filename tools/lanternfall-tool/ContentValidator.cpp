@@ -8,6 +8,8 @@
 #include "core/save/Patch.h"
 #include "generation/level/LevelConfigValidation.h"
 #include "hero/skin/HeroSkinConfig.h"
+#include "level/roomtemplates/RoomTemplateLibrary.h"
+#include "level/roomtemplates/RoomTemplateValidation.h"
 #include "platform/animation/AnimatorControllerReader.h"
 #include "platform/audio/SoundContent.h"
 #include "platform/resources/Resources.h"
@@ -111,6 +113,10 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
+  for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));
+  JsonErrors libraryErrors;  // reported by ValidateRoomTemplates
+  RoomTemplateLibrary library = RoomTemplateLibrary::Load(resources, libraryErrors);
+  for (std::string& error : ValidateLevelRoomTemplates(resources, library)) report.errors.push_back(std::move(error));
   Collect(ValidateSoundFolder(resources.root() / "sounds"), report);
   for (const std::string& path : resources.List("animators", ".json")) {
     if (auto file = resources.Resolve(path)) Collect(ValidateAnimatorFile(*file), report);

@@ -1,0 +1,129 @@
+#include "presentation/animations/TransformAnimation.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/scene/ComponentConfig.h"
+
+namespace lf {
+
+glm::quat EulerRotation(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+void TransformAnimation::Play(Callback callback) {
+  ElementAnimation::Play(std::move(callback));
+  timer_ = 0.0f;
+}
+
+void TransformAnimation::Awake() {
+  if (!elementTransform) elementTransform = &node();
+}
+
+Node& TransformAnimation::element() const {
+  Node* target = elementTransform.Get();
+  return target ? *target : node();
+}
+
+void TransformAnimation::Configure(const ComponentConfig& config) {
+  const JsonReader& f = config.fields();
+  config.NodeReference("element", [this](Node* target) { elementTransform = target; });
+  if (f.Has("curve")) animationCurve = AnimationCurve::Read(JsonReader(f.value()["curve"], f.errors(), f.ChildPath("curve")));
+  time = f.Float("time", time);
+  if (time <= 0.0f) f.FieldError("time", "must be above 0");
+}
+
+void RotateAnimation::Reset() { element().SetLocalRotation(EulerRotation(startRotation)); }
+
+void RotateAnimation::Update(float deltaTime) {
+  if (!isPlaying_) return;
+  timer_ += deltaTime;
+  if (timer_ < time) {
+    const float t = animationCurve.Evaluate(timer_ / time);
+    element().SetLocalRotation(glm::slerp(EulerRotation(startRotation), EulerRotation(endRotation), t));
+  } else {
+    Finish();
+  }
+}
+
+void RotateAnimation::Configure(const ComponentConfig& config) {
+  TransformAnimation::Configure(config);
+  startRotation = config.fields().Vector3("startRotation", startRotation);
+  endRotation = config.fields().Vector3("endRotation", endRotation);
+}
+
+void MovementAnimation::Play(Callback callback) {
+  TransformAnimation::Play(std::move(callback));
+  startPosition_ = element().position();
+  endPosition_ = startPosition_ + offset;
+}
+
+void MovementAnimation::Update(float deltaTime) {
+  if (!isPlaying_) return;
+  timer_ += deltaTime;
+  if (timer_ < time) {
+    element().SetPosition(glm::mix(startPosition_, endPosition_, animationCurve.Evaluate(timer_ / time)));
+  } else {
+    element().SetPosition(endPosition_);
+    Finish();
+  }
+}
+
+void MovementAnimation::Configure(const ComponentConfig& config) {
+  TransformAnimation::Configure(config);
+  offset = config.fields().Vector3("offset", offset);
+}
+
+void StageMovementAnimation::Play(Callback callback) {
+  if (stage_ >= stagesCount) return;
+  ElementAnimation::Play(std::move(callback));
+  timer_ = 0.0f;
+  if (stage_ == 0) {
+    startPosition_ = element().position();
+    endPosition_ = startPosition_ + offset;
+  }
+  ++stage_;
+}
+
+void StageMovementAnimation::Reset() {
+  if (progress_ > 0.0f) isReverse_ = true;
+}
+
+void StageMovementAnimation::Place() {
+  element().SetPosition(glm::mix(startPosition_, endPosition_, animationCurve.Evaluate(progress_)));
+}
+
+void StageMovementAnimation::Update(float deltaTime) {
+  if (isPlaying_) {
+    timer_ += deltaTime;
+    if (timer_ >= time) {
+      Finish();
+    } else {
+      progress_ += deltaTime / time / static_cast<float>(std::max(stagesCount, 1));
+      Place();
+    }
+  } else if (isReverse_ && progress_ > 0.0f) {
+    // Divided by the stages played so far, so a partly raised element sinks back in the same time.
+    progress_ -= reverseSpeed * deltaTime / time / static_cast<float>(std::max(stage_, 1));
+    Place();
+    if (progress_ <= 0.0f) {
+      isReverse_ = false;
+      stage_ = 0;
+      progress_ = 0.0f;
+    }
+  }
+}
+
+void StageMovementAnimation::Configure(const ComponentConfig& config) {
+  TransformAnimation::Configure(config);
+  const JsonReader& f = config.fields();
+  offset = f.Vector3("offset", offset);
+  stagesCount = f.Int("stagesCount", stagesCount);
+  reverseSpeed = f.Float("reverseSpeed", reverseSpeed);
+}
+
+}  // namespace lf

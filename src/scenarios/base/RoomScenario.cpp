@@ -1,0 +1,67 @@
+#include "scenarios/base/RoomScenario.h"
+
+#include "level/rooms/Room.h"
+#include "scenarios/base/RoomScenarioConfig.h"
+
+namespace lf {
+
+void RoomScenario::Init(Room& room, const RoomScenarioConfig& /*scenarioConfig*/) {
+  // The calm music (scenarioConfig.normalClip) starts here once the sound manager exists.
+  room_ = &room;
+}
+
+bool RoomScenario::isTeleportAvailable() const {
+  // The room's creature list joins with the creatures; until then no room holds one.
+  return true;
+}
+
+void RoomScenario::Save() {
+  Release();
+  // The hero saves its own state here once the hero exists.
+}
+
+RoomScenario* RoomScenarioConfig::CreateScenario(Room& /*room*/) const { return nullptr; }
+
+void RoomScenarioConfig::ReadBase(const JsonReader& reader) { normalClip = reader.String("normalClip", normalClip); }
+
+RoomScenario* BaseRoomScenarioConfig::CreateScenario(Room& room) const {
+  return room.node().AddComponent<RoomScenario>();
+}
+
+RoomScenarioConfigs RoomScenarioConfigs::FromLevel(const DungeonLevelConfig& level, const Kinds& kinds,
+                                                   JsonErrors& errors, const std::string& path) {
+  RoomScenarioConfigs configs;
+  for (std::size_t i = 0; i < level.scenarios.size(); ++i) {
+    const ScenarioConfigEntry& entry = level.scenarios[i];
+    const JsonReader reader(entry.config, errors, path + ".scenarios[" + std::to_string(i) + "]");
+    std::unique_ptr<RoomScenarioConfig> config;
+    if (reader.Has("kind")) {
+      const std::string kind = reader.String("kind");
+      if (auto it = kinds.find(kind); it != kinds.end()) {
+        config = it->second(reader);
+      } else {
+        reader.FieldError("kind", "no scenario kind \"" + kind + "\"");
+      }
+    }
+    if (!config) config = std::make_unique<BaseRoomScenarioConfig>(static_cast<Room::Type>(entry.type));
+    config->ReadBase(reader);
+    configs.Add(std::move(config));
+  }
+  return configs;
+}
+
+const RoomScenarioConfig* RoomScenarioConfigs::At(int index) const {
+  if (index < 0 || index >= static_cast<int>(configs_.size())) return nullptr;
+  return configs_[static_cast<std::size_t>(index)].get();
+}
+
+const RoomScenarioConfig* RoomScenarioConfigs::GetByType(Room::Type type) const { return At(GetIndexByType(type)); }
+
+int RoomScenarioConfigs::GetIndexByType(Room::Type type) const {
+  for (std::size_t i = 0; i < configs_.size(); ++i) {
+    if (configs_[i]->type() == type) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace lf
