@@ -78,6 +78,7 @@ bool GameApp::Setup() {
 
   RegisterGameComponents(registry_);
   runtime_ = std::make_unique<Runtime>(*store_, *resources_, registry_, line_.seed.value_or(std::random_device{}()));
+  runtime_->settings().sceneOptions = line_.extra;
   audio_ = std::make_unique<AudioService>(line_.headless ? std::make_unique<SilentAudio>() : OpenAudioDevice());
   runtime_->SetService<AudioService>(audio_.get());
   physics_ = std::make_unique<PhysicsScene>(*runtime_);

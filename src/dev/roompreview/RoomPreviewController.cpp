@@ -28,6 +28,7 @@ void RoomPreviewController::Start() {
   for (int type = 0; type <= static_cast<int>(Room::Type::Potral); ++type) {
     scenarios_.Add(std::make_unique<BaseRoomScenarioConfig>(static_cast<Room::Type>(type)));
   }
+  if (auto chosen = runtime().settings().SceneOption("--room")) roomName = *chosen;
   if (!Show(roomName)) Log::Error("RoomPreview: no room template \"" + roomName + "\"");
 }
 

@@ -23,7 +23,7 @@ class Room;
 
 class RoomPreviewController : public Component, public DungeonDataProvider {
  public:
-  std::string roomName = "CavesRoom15";  // the template shown first
+  std::string roomName = "CavesRoom15";  // the template shown first; `--room NAME` chooses another
   std::string cameraName = "Camera";
 
   // Replaces the shown room by the template of that name; false (the old room kept) when there is none.

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -55,6 +56,16 @@ class Runtime : public Trackable {
   struct AppSettings {
     int targetFrameRate = 60;
     int qualityLevel = 6;
+    // Options of development scenes from the command line ("--room", "CavesRoom03").
+    std::vector<std::string> sceneOptions;
+
+    // The value after `option` in sceneOptions, or nothing.
+    std::optional<std::string> SceneOption(std::string_view option) const {
+      for (std::size_t i = 0; i + 1 < sceneOptions.size(); ++i) {
+        if (sceneOptions[i] == option) return sceneOptions[i + 1];
+      }
+      return std::nullopt;
+    }
   };
   AppSettings& settings() { return settings_; }
 
