@@ -180,6 +180,8 @@ struct Data {
 
     // A floor without rooms has not been generated yet.
     bool empty() const { return rooms.empty(); }
+    // The floor's JSON exactly as the document writes it ({"rooms": [...]}).
+    std::string Save() const;
     // The first room in list order that matches, or nullptr. The pointer lives until `rooms` changes.
     Room* GetRoomById(int id);
     const Room* GetRoomById(int id) const;

@@ -222,4 +222,10 @@ std::string Data::Stats::Save() const {
   return out.Take();
 }
 
+std::string Data::Level::Save() const {
+  JsonWriter out;
+  Write(out, std::optional<Data::Level>(*this));
+  return out.Take();
+}
+
 }  // namespace lf

@@ -8,12 +8,6 @@ namespace {
 
 using RoomType = Data::Room::Type;
 
-Json ToJson(const Data::Room::Coordinate& coordinate) {
-  Json json = Json::object();
-  json["x"] = coordinate.x;
-  json["y"] = coordinate.y;
-  return json;
-}
 
 // The grid the rooms lie on: from (0, 0) to the largest coordinate.
 struct Extent {
@@ -78,37 +72,7 @@ PreviewImage::Color RoleColor(RoomType type) {
 
 }  // namespace
 
-Json LevelToJsonValue(const Data::Level& level) {
-  Json rooms = Json::array();
-  for (const Data::Room& room : level.rooms) {
-    Json json = Json::object();
-    json["id"] = room.id;
-    json["mask"] = room.mask;
-    json["type"] = static_cast<int>(room.type);
-    json["visited"] = room.visited;
-    const Data::Room::Cache cache = room.cache.value_or(Data::Room::Cache());
-    Json cacheJson = Json::object();
-    cacheJson["name"] = cache.name;
-    cacheJson["scenario"] = cache.scenario;
-    cacheJson["data"] = cache.data;
-    json["cache"] = std::move(cacheJson);
-    json["coordinate"] = ToJson(room.coordinate);
-    Json connections = Json::array();
-    for (const Data::Room::Connection& connection : room.connections) {
-      Json record = Json::object();
-      record["coordinate"] = ToJson(connection.coordinate);
-      record["direction"] = static_cast<int>(connection.direction);
-      connections.push_back(std::move(record));
-    }
-    json["connections"] = std::move(connections);
-    rooms.push_back(std::move(json));
-  }
-  Json json = Json::object();
-  json["rooms"] = std::move(rooms);
-  return json;
-}
-
-std::string LevelToJson(const Data::Level& level) { return json::Dump(LevelToJsonValue(level)); }
+std::string LevelToJson(const Data::Level& level) { return level.Save(); }
 
 std::string LevelToText(const Data::Level& level) {
   const Extent extent = ExtentOf(level);

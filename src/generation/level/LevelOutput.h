@@ -5,14 +5,12 @@
 
 #include "core/data/Data.h"
 #include "generation/layout/PreviewImage.h"
-#include "platform/json/Json.h"
 
 namespace lf {
 
 // The floor exactly as the save document writes it (docs/save-format.md): {"rooms": [...]} with
 // every room's id, mask, type, visited, cache (a default one when it has none), coordinate and
 // connections, in that order.
-Json LevelToJsonValue(const Data::Level& level);
 std::string LevelToJson(const Data::Level& level);
 
 // One character per grid cell by the room's role ('.' no room, 'o' Default, 'K' Key, 'S' Start,
