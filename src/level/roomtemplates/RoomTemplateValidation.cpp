@@ -59,9 +59,16 @@ std::vector<std::string> ValidateLevelRoomTemplates(Resources& resources, const 
         const std::string where = file + ".setting." + field + "[" + std::to_string(i) + "]";
         if (!room) {
           lines.push_back(where + ": no room template \"" + names[i] + "\"");
-        } else if (room->role != role) {
+          continue;
+        }
+        if (room->role != role) {
           lines.push_back(where + ": \"" + names[i] + "\" is a " + std::string(RoomRoleName(room->role)) +
                           " template, expected " + std::string(RoomRoleName(role)));
+        }
+        // A room is initialised with the floor's scenario of its template's type.
+        if (config->GetScenarioIndexByType(static_cast<RoomTemplateType>(room->type)) < 0) {
+          lines.push_back(where + ": the floor has no scenario for \"" + names[i] + "\" (type " +
+                          std::to_string(static_cast<int>(room->type)) + ")");
         }
       }
     };

@@ -160,13 +160,14 @@ TEST_F(ShippedRooms, FloorsAreCheckedForTheirTemplates) {
       << R"({"setting": {"id": "level1.title", "rooms": [)" << rooms << R"(, "CavesRoom99"],
             "startRooms": ["CavesRoom03"], "bossRooms": ["CavesBossU"]},
           "mazeConfig": {"gridSize": 9, "keyRooms": 4, "maxRooms": 10},
-          "scenarios": [{"type": 0}, {"type": 4}],
+          "scenarios": [{"type": 0}, {"type": 1}, {"type": 4}],
           "specialRoom": {"template": "CavesTownExit", "type": 4, "mask": 2}})";
   Resources resources(content.path());
   const std::vector<std::string> lines = ValidateLevelRoomTemplates(resources, library_);
   const std::vector<std::string> expected = {
       "Levels/Level1.json.setting.rooms[14]: no room template \"CavesRoom99\"",
       "Levels/Level1.json.setting.startRooms[0]: \"CavesRoom03\" is a general template, expected start",
+      "Levels/Level1.json.setting.bossRooms[0]: the floor has no scenario for \"CavesBossU\" (type 2)",
       "Levels/Level1.json.setting.rooms: no room template with door mask 15",
       "Levels/Level1.json.specialRoom.mask: 2 but the template \"CavesTownExit\" has door mask 4"};
   EXPECT_EQ(lines, expected);
