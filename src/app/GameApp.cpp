@@ -64,9 +64,13 @@ bool GameApp::Setup() {
   }
   resources_ = std::make_unique<Resources>(*contentRoot);
 
-  std::filesystem::path dataDir = line_.dataDir.value_or(DefaultDataDir());
   std::string error;
-  store_ = SqliteStore::Open(dataDir / STORE_FILE, &error);
+  if (line_.scene != "Boot" && !line_.dataDir) {
+    // A scene started directly is a development run: it never touches the player's stored game.
+    store_ = std::make_unique<MemoryStore>();
+  } else {
+    store_ = SqliteStore::Open(line_.dataDir.value_or(DefaultDataDir()) / STORE_FILE, &error);
+  }
   if (!store_) {
     // The file is left as it is; this run keeps its state in memory only.
     Log::Error(error + "; playing without saving");

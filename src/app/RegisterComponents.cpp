@@ -2,7 +2,9 @@
 
 #include "core/scenes/CoreComponents.h"
 #include "dev/arena/ArenaController.h"
+#include "dev/levelpreview/LevelPreviewController.h"
 #include "dev/roompreview/RoomPreviewController.h"
+#include "level/controller/LevelController.h"
 #include "level/rooms/LevelComponents.h"
 #include "dev/sandbox/SandboxController.h"
 #include "platform/animation_nodes/AnimatorComponent.h"
@@ -25,6 +27,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterEffectComponents(registry);
   RegisterElementAnimationComponents(registry);
   RegisterLevelComponents(registry);
+  RegisterLevelControllerComponents(registry);
+  RegisterLevelPreviewComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRoomPreviewComponents(registry);
   RegisterSandboxComponents(registry);
