@@ -3,54 +3,23 @@
 
 #include <algorithm>
 
-#include "app/RegisterComponents.h"
 #include "dev/arena/ArenaController.h"
 #include "dev/arena/ArenaUnitController.h"
-#include "platform/colliders/PhysicsScene.h"
-#include "platform/input/InputState.h"
 #include "platform/log/Log.h"
-#include "platform/nav_agents/NavigationScene.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/render_nodes/RenderScene.h"
-#include "platform/resources/Resources.h"
-#include "platform/scene/Runtime.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/text/TextService.h"
-#include "presentation/effects/HitEffect.h"
-#include "support/TestSupport.h"
-#include "units/registration/UnitComponents.h"
+#include "support/GameTestRuntime.h"
 
 namespace lf {
 namespace {
 
 class ArenaTest : public ::testing::Test {
  protected:
-  ArenaTest() : resources_(test::ContentDir()) {
-    RegisterGameComponents(registry_);
-    RegisterUnitComponents(registry_);
-    RegisterEffectComponents(registry_);
-    RegisterArenaComponents(registry_);
-    runtime_ = std::make_unique<Runtime>(store_, resources_, registry_, 11);
-    physics_ = std::make_unique<PhysicsScene>(*runtime_);
-    navigation_ = std::make_unique<NavigationScene>(*runtime_);
-    render_ = std::make_unique<RenderScene>(*runtime_, renderer_);
-    runtime_->SetService<TextService>(&text_);
-    runtime_->SetService<InputState>(&input_);
-  }
-  ~ArenaTest() override { runtime_.reset(); }
-
   ArenaController* controller() { return runtime_->FindComponent<ArenaController>(); }
 
-  ComponentRegistry registry_;
-  MemoryStore store_;
-  Resources resources_;
-  NullRenderer renderer_;
-  TextService text_;
-  InputState input_;
-  std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<PhysicsScene> physics_;
-  std::unique_ptr<NavigationScene> navigation_;
-  std::unique_ptr<RenderScene> render_;
+  test::GameTestRuntime game_{test::GameTestRuntime::Options{11, nullptr, {}}};
+  Runtime* runtime_ = &game_.runtime();
+  RenderScene* render_ = &game_.render();
+  NullRenderer& renderer_ = game_.renderer();
+  InputState& input_ = game_.input();
 };
 
 TEST_F(ArenaTest, SixHundredFramesOfFightingWithDeathsHitsAndZones) {

@@ -2,26 +2,11 @@
 
 #include <algorithm>
 
-#include "app/RegisterComponents.h"
-#include "platform/audio/AudioService.h"
-#include "platform/audio/SilentAudio.h"
 #include "dev/sandbox/SandboxController.h"
-#include "platform/colliders/PhysicsScene.h"
-#include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/nav_agents/NavAgent.h"
-#include "platform/nav_agents/NavigationScene.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/render_nodes/RenderScene.h"
-#include "platform/resources/Resources.h"
-#include "platform/scene/Runtime.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/text/TextService.h"
-#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRect.h"
-#include "platform/ui/UiRenderer.h"
-#include "platform/ui/UiScreen.h"
-#include "support/TestSupport.h"
+#include "support/GameTestRuntime.h"
 
 namespace lf {
 namespace {
@@ -29,54 +14,15 @@ namespace {
 // The Sandbox scene from the shipped content on the headless back ends, as `--headless` runs it.
 class SandboxTest : public ::testing::Test {
  protected:
-  SandboxTest() : resources_(test::ContentDir()) {
-    RegisterGameComponents(registry_);
-    runtime_ = std::make_unique<Runtime>(store_, resources_, registry_, 7);
-    physics_ = std::make_unique<PhysicsScene>(*runtime_);
-    navigation_ = std::make_unique<NavigationScene>(*runtime_);
-    render_ = std::make_unique<RenderScene>(*runtime_, renderer_);
-    runtime_->SetService<TextService>(&text_);
-    runtime_->SetService<InputState>(&input_);
-    auto device = std::make_unique<SilentAudio>();
-    silent_ = device.get();
-    audio_ = std::make_unique<AudioService>(std::move(device));
-    runtime_->SetService<AudioService>(audio_.get());
-    runtime_->SetService<UiScreen>(&screen_);
-    uiEvents_ = std::make_unique<UiEventSystem>(*runtime_);
-    uiRenderer_ = std::make_unique<UiRenderer>(*runtime_, *render_);
-  }
-  ~SandboxTest() override {
-    runtime_->Shutdown();
-    uiRenderer_.reset();
-    uiEvents_.reset();
-    runtime_.reset();
-  }
-
-  void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) {
-      runtime_->Frame(1.0f / 60.0f);
-      audio_->Update(1.0f / 60.0f);
-      render_->Render({1280, 720});
-      input_.NextFrame();
-    }
-  }
+  void RunFrames(int count) { game_.Run(count); }
   SandboxController* controller() { return runtime_->FindComponent<SandboxController>(); }
 
-  ComponentRegistry registry_;
-  MemoryStore store_;
-  Resources resources_;
-  NullRenderer renderer_;
-  TextService text_;
-  InputState input_;
-  SilentAudio* silent_ = nullptr;
-  std::unique_ptr<AudioService> audio_;
-  std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<PhysicsScene> physics_;
-  std::unique_ptr<NavigationScene> navigation_;
-  std::unique_ptr<RenderScene> render_;
-  UiScreen screen_;
-  std::unique_ptr<UiEventSystem> uiEvents_;
-  std::unique_ptr<UiRenderer> uiRenderer_;
+  test::GameTestRuntime game_;
+  Runtime* runtime_ = &game_.runtime();
+  NullRenderer& renderer_ = game_.renderer();
+  InputState& input_ = game_.input();
+  AudioService* audio_ = &game_.audio();
+  SilentAudio* silent_ = &game_.silentAudio();
 };
 
 TEST_F(SandboxTest, TheWalkerReachesItsPointsAndItsBlowsLandOnTime) {
