@@ -73,6 +73,21 @@ void GameResources::KeepUnreadable(const std::string& text, const std::string& r
   Log::Error("The stored game can't be read (" + reason + "); it is kept under \"" + key + "\" and a new game begins.");
 }
 
+bool GameResources::KeepStoredCopy(const std::string& reason) {
+  KeyValueStore& store = runtime().store();
+  std::optional<std::string> text = store.FindString(DATA_KEY);
+  if (!text) return !store.HasKey(DATA_KEY);
+  std::string key = BACKUP_KEY;
+  for (int n = 2; store.HasKey(key) && store.GetString(key) != *text; ++n) key = std::string(BACKUP_KEY) + "." + std::to_string(n);
+  store.SetString(key, *text);
+  if (!store.Flush() || store.FindString(key) != text) {
+    Log::Error("The stored game could not be copied to \"" + key + "\"; it is left as it is and nothing is saved over it.");
+    return false;
+  }
+  Log::Info("The stored game is kept under \"" + key + "\" (" + reason + ").");
+  return true;
+}
+
 bool GameResources::Save() {
   KeyValueStore& store = runtime().store();
   store.SetString(DATA_KEY, data.Save());

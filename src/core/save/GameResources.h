@@ -18,6 +18,7 @@ class GameResources : public Component {
  public:
   static constexpr const char* DATA_KEY = "game.resources.data";
   static constexpr const char* UNREADABLE_KEY = "game.resources.data.unreadable";
+  static constexpr const char* BACKUP_KEY = "game.resources.data.backup";
   static constexpr const char* TEMPLATE = "GameResources";
 
   // The living instance, or nothing; remembered, and looked up again once the remembered one is gone.
@@ -35,6 +36,11 @@ class GameResources : public Component {
   // Writes the document under DATA_KEY and flushes; false when the store reported a failure.
   bool Save();
   void Remove();
+  // Before code replaces the stored tree with another game: copies the text stored under DATA_KEY
+  // to BACKUP_KEY (or ".2", ".3", ... when that holds another text) and checks the write. True when
+  // nothing is stored or the copy is confirmed; false when the copy could not be made, and then the
+  // caller must not write over the stored game.
+  bool KeepStoredCopy(const std::string& reason);
 
   Data data{3};
 
