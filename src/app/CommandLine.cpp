@@ -17,7 +17,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* CommandLine::Usage() {
   return "usage: lanternfall [--data-dir DIR] [--content DIR] [--seed N] [--lang en|ru]\n"
          "                  [--window WxH] [--fullscreen] [--headless] [--frames N]\n"
-         "                  [--screenshot FILE] [--scene NAME]\n";
+         "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S]\n"
+         "                  [--scene NAME]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -83,6 +84,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (option == "--screenshot") {
       if (!value(text)) return std::nullopt;
       line.screenshot = text;
+    } else if (option == "--frame-stats") {
+      if (!value(text)) return std::nullopt;
+      line.frameStats = text;
+    } else if (option == "--render-scale") {
+      if (!value(text)) return std::nullopt;
+      float scale = 0;
+      if (text == "auto") {
+        line.renderScaleAuto = true;
+      } else if (ParseNumber(text, scale) && scale >= 0.25f && scale <= 1.0f) {
+        line.renderScale = scale;
+      } else {
+        error = "--render-scale expects auto or a number from 0.25 to 1, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (option == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (option.starts_with("--")) {
@@ -93,6 +108,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       error = "unexpected argument \"" + option + "\"";
       return std::nullopt;
     }
+  }
+  if (line.frameStats && !line.frames) {
+    error = "--frame-stats needs --frames N (the run it measures)";
+    return std::nullopt;
   }
   if (line.screenshot && !line.frames) {
     error = "--screenshot needs --frames N (the frame after which the picture is taken)";

@@ -20,6 +20,12 @@ struct CommandLine {
   bool headless = false;
   std::optional<long> frames;
   std::optional<std::filesystem::path> screenshot;
+  // After a --frames N run: frame times and peak memory as JSON.
+  std::optional<std::filesystem::path> frameStats;
+  // The 3D pass's resolution: a fixed scale in 0.25..1, or nothing for the stored setting
+  // (automatic unless the player chose otherwise). renderScaleAuto forces the automatic mode.
+  std::optional<float> renderScale;
+  bool renderScaleAuto = false;
   std::string scene = "Boot";
   std::vector<std::string> extra;  // options of development scenes, e.g. "--level 3"
   bool help = false;
