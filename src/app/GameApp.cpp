@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/QuitSignals.h"
 #include "app/RegisterComponents.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudio.h"
@@ -143,11 +144,27 @@ bool GameApp::OpenWindow() {
 }
 
 int GameApp::Run() {
-  if (!Setup()) return 1;
+  if (!Setup()) {
+    ReportFatal();
+    return 1;
+  }
+  // After the window: SDL installs handlers of its own for some of these.
+  InstallQuitSignals();
   int code = window_ ? RunWindowed() : RunHeadless();
+  if (ReportFatal()) return 1;
   runtime_->onApplicationQuit.Raise(*runtime_);
   store_->Flush();
   return code;
+}
+
+bool GameApp::ReportFatal() {
+  if (!runtime_ || !runtime_->fatalError()) return false;
+  const std::string& message = *runtime_->fatalError();
+  Log::Error(message);
+  if (window_ && !line_.frames) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lanternfall", message.c_str(), nullptr);
+  }
+  return true;
 }
 
 int GameApp::RunHeadless() {
@@ -156,6 +173,7 @@ int GameApp::RunHeadless() {
     return 1;
   }
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
+    if (QuitSignalled()) break;
     headlessInput_->NextFrame();
     UpdateScreen();
     runtime_->Frame(FIXED_FRAME_TIME);
@@ -183,6 +201,7 @@ int GameApp::RunWindowed() {
         case WindowEventType::Resized: UpdateViewport(); break;
       }
     }
+    if (QuitSignalled()) runtime_->Quit();
     if (runtime_->quitRequested()) break;
     UpdateScreen();
     runtime_->Frame(dt);

@@ -40,6 +40,8 @@ class GameApp {
   int RunWindowed();
   void UpdateViewport();
   void UpdateScreen();
+  // Shows and logs the runtime's fatal error, if there is one; true when there was.
+  bool ReportFatal();
   bool FramesDone(long frame) const { return line_.frames && frame >= *line_.frames; }
 
   CommandLine line_;

@@ -125,6 +125,14 @@ class Runtime : public Trackable {
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // A fatal content error (a floor that cannot be generated, a missing floor file): the game
+  // cannot go on. The first message is kept, the app shows it to the player and ends with a
+  // non-zero exit code; no save point is reached by it, so the stored game stays as it was.
+  void ReportFatal(std::string message) {
+    if (!fatalError_) fatalError_ = std::move(message);
+    quitRequested_ = true;
+  }
+  const std::optional<std::string>& fatalError() const { return fatalError_; }
 
   // Raised before each physics step and before the frame's Update: services that mirror the
   // scene (collision, navigation) bring themselves up to date here.
@@ -152,6 +160,7 @@ class Runtime : public Trackable {
   std::map<std::type_index, void*> services_;
   std::map<std::type_index, std::shared_ptr<void>> remembered_;
   bool quitRequested_ = false;
+  std::optional<std::string> fatalError_;
 };
 
 }  // namespace lf
