@@ -2,6 +2,7 @@
 // floor's configuration (the largest grid and budget), and the shipped floors' validation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "generation/level/DungeonLevelConfig.h"
@@ -56,6 +57,38 @@ void BM_Floor_Floor15(benchmark::State& state) {
   state.counters["layouts/floor"] = benchmark::Counter(static_cast<double>(attempts) / state.iterations());
 }
 BENCHMARK(BM_Floor_Floor15)->Unit(benchmark::kMicrosecond);
+
+// The worst case of the retries: hand-made settings whose layouts are often refused, so a floor
+// takes many layouts (one key point is refused by validate, but the generator still copes) (args: gridSize, keyRooms, maxRooms, special room kind, its door side).
+// Counters: layouts per floor on average, the most layouts one floor took, and floors not made.
+void BM_Floor_ManyRetries(benchmark::State& state) {
+  const DungeonGeneratorConfig config{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                      static_cast<int>(state.range(2))};
+  const auto kind = static_cast<LevelGenerator::SpecialRoom>(state.range(3));
+  const auto direction = static_cast<Direction>(state.range(4));
+  LevelGenerator generator;
+  Random random(1);
+  std::int64_t attempts = 0;
+  int most = 0;
+  std::int64_t failed = 0;
+  for (auto _ : state) {
+    LevelGenerationResult result = generator.Generate(config, kind, direction, random);
+    attempts += result.attempts;
+    most = std::max(most, result.attempts);
+    failed += result.ok() ? 0 : 1;
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["layouts/floor"] = benchmark::Counter(static_cast<double>(attempts) / state.iterations());
+  state.counters["most layouts"] = most;
+  state.counters["no floor"] = static_cast<double>(failed);
+}
+BENCHMARK(BM_Floor_ManyRetries)
+    ->ArgNames({"grid", "keys", "budget", "kind", "side"})
+    ->Args({9, 4, 10, 1, 2})   // the first floor as shipped, for comparison
+    ->Args({9, 1, 8, 0, 0})    // one key point: the Boss only on the (0, 0) corner when it is a dead end
+    ->Args({15, 1, 20, 0, 0})
+    ->Args({12, 3, 30, 2, 1})  // an additional exit with three key points: a pair is sometimes missing
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ValidateLevelConfigs(benchmark::State& state) {
   for (auto _ : state) {

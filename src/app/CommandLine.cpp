@@ -12,13 +12,36 @@ bool ParseNumber(const std::string& text, T& out) {
   return error == std::errc() && end == text.data() + text.size();
 }
 
+constexpr SceneOption SCENE_OPTIONS[] = {
+    {"LevelPreview", "--level", SceneOption::Value::Number, 1, 15, "--level N"},
+    {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
+};
+
+const SceneOption* FindSceneOption(std::string_view scene, std::string_view name) {
+  for (const SceneOption& option : SCENE_OPTIONS) {
+    if (option.scene == scene && option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+bool IsSceneOptionName(std::string_view name) {
+  for (const SceneOption& option : SCENE_OPTIONS) {
+    if (option.name == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::span<const SceneOption> CommandLine::SceneOptions() { return SCENE_OPTIONS; }
 
 const char* CommandLine::Usage() {
   return "usage: lanternfall [--data-dir DIR] [--content DIR] [--seed N] [--lang en|ru]\n"
-         "                  [--window WxH] [--fullscreen] [--headless] [--frames N]\n"
+         "                  [--window WxH] [--fullscreen] [--headless] [--offscreen] [--frames N]\n"
          "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S]\n"
-         "                  [--scene NAME]\n";
+         "                  [--scene NAME] [scene options]\n"
+         "scene options:    --scene LevelPreview [--level N] (N from 1 to 15)\n"
+         "                  --scene RoomPreview [--room NAME]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -73,6 +96,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.fullscreen = true;
     } else if (option == "--headless") {
       line.headless = true;
+    } else if (option == "--offscreen") {
+      line.offscreen = true;
     } else if (option == "--frames") {
       long frames = 0;
       if (!value(text)) return std::nullopt;
@@ -100,14 +125,42 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       }
     } else if (option == "--scene") {
       if (!value(line.scene)) return std::nullopt;
-    } else if (option.starts_with("--")) {
-      // Options of development scenes (such as --level N) are passed on to them.
+    } else if (IsSceneOptionName(option)) {
+      // Checked against the chosen scene below: --scene may come after it.
+      if (!value(text)) return std::nullopt;
       line.extra.push_back(option);
-      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) line.extra.push_back(arguments[++i]);
+      line.extra.push_back(text);
+    } else if (option.starts_with("-")) {
+      error = "unknown option " + option;
+      return std::nullopt;
     } else {
       error = "unexpected argument \"" + option + "\"";
       return std::nullopt;
     }
+  }
+  for (std::size_t i = 0; i + 1 < line.extra.size(); i += 2) {
+    const std::string& name = line.extra[i];
+    const std::string& text = line.extra[i + 1];
+    const SceneOption* option = FindSceneOption(line.scene, name);
+    if (!option) {
+      error = "the scene " + line.scene + " has no option " + name;
+      return std::nullopt;
+    }
+    int number = 0;
+    if (option->value == SceneOption::Value::Number &&
+        (!ParseNumber(text, number) || number < option->min || number > option->max)) {
+      error = name + " expects a whole number from " + std::to_string(option->min) + " to " +
+              std::to_string(option->max) + ", not \"" + text + "\"";
+      return std::nullopt;
+    }
+    if (option->value == SceneOption::Value::Name && (text.empty() || text.starts_with("-"))) {
+      error = name + " expects a name, not \"" + text + "\"";
+      return std::nullopt;
+    }
+  }
+  if (line.offscreen && line.headless) {
+    error = "--offscreen draws the picture and --headless draws none: choose one";
+    return std::nullopt;
   }
   if (line.frameStats && !line.frames) {
     error = "--frame-stats needs --frames N (the run it measures)";

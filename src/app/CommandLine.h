@@ -4,10 +4,24 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lf {
+
+// An option that a scene reads from the command line (through Runtime's scene options). Each takes
+// one value; an option that neither the game nor the chosen scene knows is refused.
+struct SceneOption {
+  enum class Value { Number, Name };
+  std::string_view scene;  // the scene that reads it
+  std::string_view name;   // "--level"
+  Value value = Value::Name;
+  int min = 0;  // a number's bounds, both included
+  int max = 0;
+  std::string_view usage;  // "--level N"
+};
 
 struct CommandLine {
   std::optional<std::filesystem::path> dataDir;
@@ -18,6 +32,8 @@ struct CommandLine {
   int windowHeight = 720;
   bool fullscreen = false;
   bool headless = false;
+  // Draw off screen (no display needed); the picture is still rendered.
+  bool offscreen = false;
   std::optional<long> frames;
   std::optional<std::filesystem::path> screenshot;
   // After a --frames N run: frame times and peak memory as JSON.
@@ -27,12 +43,14 @@ struct CommandLine {
   std::optional<float> renderScale;
   bool renderScaleAuto = false;
   std::string scene = "Boot";
-  std::vector<std::string> extra;  // options of development scenes, e.g. "--level 3"
+  std::vector<std::string> extra;  // options of the chosen scene with their values, e.g. "--level 3"
   bool help = false;
 
   // Nothing and an error line for an unknown option or a bad value.
   static std::optional<CommandLine> Parse(const std::vector<std::string>& arguments, std::string& error);
   static const char* Usage();
+  // The options the scenes read: the level preview's floor, the room preview's template.
+  static std::span<const SceneOption> SceneOptions();
 };
 
 // The data folder: $XDG_DATA_HOME/lanternfall, else ~/.local/share/lanternfall.

@@ -1,5 +1,6 @@
 // lanternfall: the game. Picks the back ends, boots the first scene and runs the loop.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     std::fputs(lf::CommandLine::Usage(), stdout);
     return 0;
   }
+  // Off screen: the window system's off-screen driver, chosen before the window opens.
+  if (line->offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   return lf::GameApp(*line, argv[0]).Run();
 }

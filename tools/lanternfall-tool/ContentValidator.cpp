@@ -17,6 +17,7 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Template.h"
 #include "platform/store/MemoryStore.h"
+#include "scenarios/kinds/ScenarioKinds.h"
 
 namespace lf {
 namespace {
@@ -88,6 +89,19 @@ void ValidateLocalization(Resources& resources, ValidationReport& report) {
   }
 }
 
+// Each floor's scenario entries name kinds the game knows.
+void ValidateFloorScenarios(Resources& resources, ValidationReport& report) {
+  for (int index = 0; index < Data::Dungeon::LEVELS_COUNT; ++index) {
+    const std::string path = DungeonLevelConfig::ResourcePath(index);
+    JsonErrors ignored;  // a floor that does not load is reported by ValidateLevelConfigs
+    const auto config = resources.Load<DungeonLevelConfig>(path, ignored);
+    if (!config) continue;
+    JsonErrors errors;
+    ValidateScenarioKinds(*config, GameScenarioKinds(), resources.DisplayName(path), errors);
+    Collect(errors, report);
+  }
+}
+
 void ValidateSkins(Resources& resources, ValidationReport& report) {
   JsonErrors errors;
   resources.Load<HeroSkinConfig>(HeroSkinConfig::PATH, errors);
@@ -113,6 +127,7 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
+  ValidateFloorScenarios(resources, report);
   for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));
   JsonErrors libraryErrors;  // reported by ValidateRoomTemplates
   RoomTemplateLibrary library = RoomTemplateLibrary::Load(resources, libraryErrors);

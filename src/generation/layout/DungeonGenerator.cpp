@@ -51,20 +51,6 @@ std::string DungeonGenerator::Coordinate::ToString() const {
 
 // ---- Directions
 
-Direction DungeonGenerator::InvertDirection(Direction direction) {
-  switch (direction) {
-    case Direction::Up:
-      return Direction::Down;
-    case Direction::Down:
-      return Direction::Up;
-    case Direction::Left:
-      return Direction::Right;
-    case Direction::Right:
-      return Direction::Left;
-  }
-  return direction;
-}
-
 DungeonGenerator::Coordinate DungeonGenerator::DirectionToVector(Direction direction) {
   switch (direction) {
     case Direction::Up:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/Direction.h"
+#include "generation/layout/DirectionSteps.h"
 #include "generation/layout/Layout.h"
 #include "platform/random/Random.h"
 
@@ -71,7 +71,6 @@ class DungeonGenerator {
   int size() const { return size_; }
   const Block& block(const Coordinate& coordinate) const { return map_[Index(coordinate)]; }
 
-  static Direction InvertDirection(Direction direction);
   static Coordinate DirectionToVector(Direction direction);
 
  private:

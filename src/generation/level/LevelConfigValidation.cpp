@@ -17,6 +17,25 @@ std::string Field(std::string_view file, std::string_view field) {
   return std::string(file) + "." + std::string(field);
 }
 
+// The key points a floor of that kind needs: its Start and Boss rooms are drawn from the key
+// rooms, and a special room takes the key point on its side for itself.
+struct KeyRoomNeed {
+  int keyRooms;
+  const char* roles;
+};
+
+KeyRoomNeed NeededKeyRooms(LevelGenerator::SpecialRoom kind) {
+  using SpecialRoom = LevelGenerator::SpecialRoom;
+  switch (kind) {
+    case SpecialRoom::None: return {2, "a Start and a Boss room"};
+    case SpecialRoom::Exit: return {2, "a Boss room and the exit's side"};
+    case SpecialRoom::AdditionalExit: return {3, "a Start and a Boss room and the exit's side"};
+    case SpecialRoom::Quest: return {3, "a Start and a Boss room and the quest room's side"};
+    case SpecialRoom::Final: return {2, "a Start room and the final room's side"};
+  }
+  return {2, "a Start and a Boss room"};
+}
+
 }  // namespace
 
 void ValidateLevelConfig(const DungeonLevelConfig& config, int floorIndex, std::string_view file, JsonErrors& errors) {
@@ -46,6 +65,15 @@ void ValidateLevelConfig(const DungeonLevelConfig& config, int floorIndex, std::
     errors.Add(Field(file, "mazeConfig.maxRooms"),
                "the room budget must be positive, found " + std::to_string(maze.maxRooms));
     generable = false;
+  }
+  if (generable && floorIndex >= 0 && floorIndex < floorsCount) {
+    const KeyRoomNeed need = NeededKeyRooms(LevelGenerator::ChooseSpecialRoom(config, floorIndex, floorsCount).specialRoom);
+    if (maze.keyRooms < need.keyRooms) {
+      errors.Add(Field(file, "mazeConfig.keyRooms"), "this floor needs at least " + std::to_string(need.keyRooms) +
+                                                         " key rooms (" + need.roles + "), found " +
+                                                         std::to_string(maze.keyRooms));
+      generable = false;
+    }
   }
   if (config.setting.energyConsuming < 0.0f) {
     errors.Add(Field(file, "setting.energyConsuming"), "must not be negative");

@@ -46,6 +46,16 @@ bool CheckRoles(const Data::Level& level, SpecialRoom specialRoom, std::string* 
     const bool present = level.GetRoomByType(role.type) != nullptr;
     if (role.wanted && !present) return Fail(reason, std::string("the floor has no ") + role.name + " room");
   }
+  // The arrival and boss templates have one door (and the way up or down): a Start or Boss role on
+  // a room with more doors would be built from a general template without its portal. Only the
+  // (0, 0) fallback of FindFurtherPoint can put it there.
+  for (const Role& role : {roles[0], roles[1]}) {
+    const Data::Room* room = level.GetRoomByType(role.type);
+    if (room && room->connections.size() != 1) {
+      return Fail(reason, std::string("the ") + role.name + " room has " + std::to_string(room->connections.size()) +
+                              " doors, not one");
+    }
+  }
   return true;
 }
 
@@ -94,13 +104,6 @@ LevelGenerator::SpecialRoomChoice LevelGenerator::ChooseSpecialRoom(const Dungeo
     return {floorIndex == 0 ? SpecialRoom::Exit : SpecialRoom::AdditionalExit, direction};
   }
   return {floorIndex == floorsCount - 1 ? SpecialRoom::Final : SpecialRoom::Quest, direction};
-}
-
-Direction LevelGenerator::GetDirectionByMask(int mask) {
-  for (Direction direction : DIRECTIONS) {
-    if (mask == 1 << static_cast<int>(direction)) return direction;
-  }
-  return Direction::Up;
 }
 
 void LevelGenerator::GenerateRooms(const Layout& map, std::vector<Data::Room>& rooms) {

@@ -54,7 +54,8 @@ class LevelGenerator {
 
   // A new floor from layouts of `config`. A layout is refused and a fresh one drawn when it has no
   // room, when no key room is there to start from, when the Boss room would fall on no room or on
-  // an arrival room, or when an additional exit finds no Start and Boss pair; after MAX_ATTEMPTS
+  // an arrival room, when a Start or Boss room would have more than one door, or when an
+  // additional exit finds no Start and Boss pair; after MAX_ATTEMPTS
   // refusals the result holds no level and the last reason. Settings outside the ranges of
   // DungeonGeneratorConfig give no level at once (no layout is drawn).
   LevelGenerationResult Generate(const DungeonGeneratorConfig& config, SpecialRoom specialRoom, Direction direction,
@@ -66,8 +67,6 @@ class LevelGenerator {
   // The kind from the special template's type and the floor (Exit on floor 0, AdditionalExit
   // deeper; any other type Final on the last floor, Quest elsewhere), the direction from its door.
   static SpecialRoomChoice ChooseSpecialRoom(const DungeonLevelConfig& config, int floorIndex, int floorsCount);
-  // The Direction d whose bit (1 << d) equals the mask; Up when the mask is not a single bit.
-  static Direction GetDirectionByMask(int mask);
 
   // Appends one room per non-zero cell in x-major order: ids from rooms.size(), connections and
   // mask in the order Up, Right, Down, Left, type Special for a special cell, Key for a key cell

@@ -1,5 +1,6 @@
-// The kind of a room template and of its scenario configuration. It stands here until the room
-// templates exist; its values are the ones the floor configurations store.
+// The kind of a room template and of its scenario configuration (`Room::Type` in the rooms, which
+// is this type): the floor configurations match scenarios to templates by it. Its values are the
+// ones the floor configurations and room templates store.
 #pragma once
 
 namespace lf {

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <charconv>
 
+#include "core/localization/Localizator.h"
 #include "core/save/GameResources.h"
 #include "core/scenes/Game.h"
 #include "level/controller/LevelHeroSpawner.h"
@@ -36,7 +38,30 @@ std::string FormatPath(const std::string& pattern, int number) {
   return path;
 }
 
+// The floor number of a scene option, read whole: "3" is floor 3, "3abc", "2.9" and "" are none.
+std::optional<int> ParseFloorNumber(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
+
+std::string LevelController::FatalMessage(Runtime& runtime, const std::string& detail) {
+  const Localizator* localizator = Localizator::Find(runtime);
+  if (localizator && localizator->language() == 1) {
+    return "Этот этаж подземелья не может быть загружен: файлы игры повреждены или неполны. "
+           "Переустановите игру; сохранённая игра не изменена.\n(" + detail + ")";
+  }
+  return "This dungeon floor cannot be loaded: the game's files are damaged or incomplete. "
+         "Reinstall the game; your saved game has not been changed.\n(" + detail + ")";
+}
+
+void LevelController::Fatal(const std::string& detail) {
+  Log::Error(detail);
+  runtime().ReportFatal(FatalMessage(runtime(), detail));
+}
 
 void LevelController::Configure(const ComponentConfig& config) {
   const JsonReader& f = config.fields();
@@ -68,11 +93,23 @@ const DungeonLevelConfig* LevelController::levelConfig() {
     levelConfigLoaded_ = true;
     const std::string path = FormatPath(levelResourcesPath, floorIndex() + 1);
     JsonErrors errors;
-    levelConfig_ = runtime().resources().Load<DungeonLevelConfig>(path, errors);
+    Resources& resources = runtime().resources();
+    levelConfig_ = resources.Load<DungeonLevelConfig>(path, errors);
     if (!levelConfig_) {
-      // A floor without its configuration cannot be played: a content error, not a crash.
-      Log::Error("'" + path + "' not found");
-      for (const JsonError& error : errors.all()) Log::Error(error.ToString());
+      // A floor without its configuration cannot be played: a fatal content error, not a crash.
+      // A file that is there but cannot be read or used is told apart from a missing one.
+      if (!resources.Exists(path)) {
+        Log::Error("'" + path + "' not found");
+        runtime().ReportFatal(FatalMessage(runtime(), "'" + path + "' not found"));
+      } else {
+        std::string detail = "'" + path + "' cannot be used";
+        for (const JsonError& error : errors.all()) {
+          Log::Error(error.ToString());
+          if (&error == &errors.all().front()) detail += ": " + error.ToString();
+        }
+        Log::Error(detail);
+        runtime().ReportFatal(FatalMessage(runtime(), detail));
+      }
     }
   }
   return levelConfig_.get();
@@ -83,9 +120,9 @@ void LevelController::AcquireData() {
   std::optional<int> forcedFloor;
   if (!levelOption.empty()) {
     if (auto option = runtime().settings().SceneOption(levelOption)) {
-      try {
-        forcedFloor = std::stoi(*option) - 1;
-      } catch (const std::exception&) {
+      if (const std::optional<int> number = ParseFloorNumber(*option)) {
+        forcedFloor = *number - 1;
+      } else {
         Log::Error("LevelController: " + levelOption + " '" + *option + "' is no floor number");
       }
       if (forcedFloor && (*forcedFloor < 0 || *forcedFloor >= Data::Dungeon::LEVELS_COUNT)) {
@@ -104,6 +141,18 @@ void LevelController::AcquireData() {
   gameResources_ = resources;
   haveGame = haveGame && !resources->data.dungeon().heroes.empty();
   if (haveGame && !forcedFloor) return;
+  // A new game replaces the tree: the stored text is kept under a backup key first. When that copy
+  // can't be made, nothing stored is written over: a playable stored game is kept (the floor
+  // option is ignored); otherwise the new game runs without saving.
+  if (!resources->KeepStoredCopy(forcedFloor ? "a new game started on a chosen floor" : "a new game in the dungeon")) {
+    if (haveGame) {
+      Log::Error("LevelController: the stored game could not be backed up; it is kept and " + levelOption +
+                 " is ignored");
+      return;
+    }
+    Log::Error("LevelController: the stored game could not be backed up; this game is not saved");
+    savingBlocked_ = true;
+  }
   // A game started inside the dungeon: the hero arrives as from the floor above.
   const int floor = forcedFloor.value_or(startLevel);
   Data::Hero hero;
@@ -149,7 +198,11 @@ void LevelController::Start() {
     return;
   }
   Room* room = SpawnRoom(*arrival);
-  if (!room) return;
+  if (!room) {
+    Fatal(FormatPath(levelResourcesPath, floorIndex() + 1) + ": the arrival room " + std::to_string(arrival->id) +
+          " cannot be built");
+    return;
+  }
   currentRoom_ = room;
   SpawnHero(*room);
   if (LevelStatistics* statistics = statisticController()) statistics->SetRoom(*room);
@@ -191,7 +244,7 @@ bool LevelController::GenerateLevel() {
   LevelGenerationResult result =
       levelGenerator.GenerateFloor(*levelConfig(), floor, static_cast<int>(dungeon.levels.size()), runtime().random());
   if (!result.ok()) {
-    Log::Error(FormatPath(levelResourcesPath, floor + 1) + ": no floor can be generated: " + result.error);
+    Fatal(FormatPath(levelResourcesPath, floor + 1) + ": no floor can be generated: " + result.error);
     return false;
   }
   dungeon.AddLevel(std::move(*result.level), floor);
@@ -212,31 +265,53 @@ Destination LevelController::GetDestination(int current, int from) {
 }
 
 Data::Room* LevelController::FindArrivalRoom() {
-  const Data::Hero::Location& location = data().dungeon().hero().location;
-  if (!location.transition) return level_->GetRoomById(location.id);
-  if (location.transition->teleport) return level_->GetRoomById(location.transition->teleport->location);
-  return level_->GetRoomByType(GetStartRoomType(location.level, location.transition->level));
+  Data::Hero::Location& location = data().dungeon().hero().location;
+  if (location.transition && !location.transition->teleport) {
+    return level_->GetRoomByType(GetStartRoomType(location.level, location.transition->level));
+  }
+  const int id = location.transition ? location.transition->teleport->location : location.id;
+  if (Data::Room* room = level_->GetRoomById(id)) return room;
+  // A stored room that is not on this floor: the hero arrives as on a first entry, from the floor
+  // above (from the town on the first floor), and is placed at that room's portal.
+  Data::Hero::Location::Transition arrival;
+  arrival.level = location.level - 1;
+  Data::Room* room = level_->GetRoomByType(GetStartRoomType(location.level, arrival.level));
+  if (!room) return nullptr;
+  Log::Info("LevelController: room " + std::to_string(id) + " is not on floor " + std::to_string(location.level + 1) +
+            "; the hero arrives in room " + std::to_string(room->id));
+  location.transition = arrival;
+  return room;
 }
 
-Room* LevelController::SpawnRoom(Data::Room& record) {
-  const DungeonLevelConfig& config = *levelConfig();
+const RoomTemplate* LevelController::FindTemplate(const Data::Room& record, const RoomLook** look) {
+  const DungeonLevelConfig* config = levelConfig();
+  if (!config) return nullptr;
   std::optional<std::string> name;
   if (record.type == Data::Room::Type::Exit || record.type == Data::Room::Type::Special) {
-    if (config.specialRoom) name = config.specialRoom->name;
+    if (config->specialRoom) name = config->specialRoom->name;
   } else {
-    name = config.setting.FindRoom(record.mask, record.type, library_.DoorMaskLookup());
+    name = config->setting.FindRoom(record.mask, record.type, library_.DoorMaskLookup());
   }
   const RoomTemplate* roomTemplate = name ? library_.Find(*name) : nullptr;
-  const RoomLook* look = roomTemplate ? library_.FindLook(roomTemplate->look) : nullptr;
-  if (!roomTemplate || !look) {
+  const RoomLook* found = roomTemplate ? library_.FindLook(roomTemplate->look) : nullptr;
+  if (!roomTemplate || !found) {
     Log::Error("LevelController: no room template for room " + std::to_string(record.id) + " (mask " +
                std::to_string(record.mask) + ", template '" + name.value_or("") + "')");
     return nullptr;
   }
+  if (look) *look = found;
+  return roomTemplate;
+}
+
+Room* LevelController::SpawnRoom(Data::Room& record) {
+  const RoomLook* look = nullptr;
+  const RoomTemplate* roomTemplate = FindTemplate(record, &look);
+  if (!roomTemplate) return nullptr;
+  const DungeonLevelConfig& config = *levelConfig();
   if (!record.visited) {
     // A room keeps its cache from its first visit on; until then every spawn resets it.
     Data::Room::Cache cache;
-    cache.scenario = config.GetScenarioIndexByType(static_cast<RoomTemplateType>(roomTemplate->type));
+    cache.scenario = config.GetScenarioIndexByType(roomTemplate->type);
     record.cache = cache;
   }
   return BuildRoom(runtime().scene(), *roomTemplate, *look);
@@ -244,6 +319,10 @@ Room* LevelController::SpawnRoom(Data::Room& record) {
 
 void LevelController::InitRoom(Room& room, Data::Room& record) {
   const int id = record.id;
+  // Checked before the scenario is released and the room goes: a way that leads nowhere leaves
+  // the hero where it is, and the door or portal usable.
+  room.doorGuard = [this, id](Direction exit) { return FindDoorTarget(id, exit) != nullptr; };
+  room.portalGuard = [this](Destination destination) { return CanLeaveTo(destination); };
   room.Init(*this, record, *levelConfig(), scenarios_, [this, id](Direction exit) { OnDoor(id, exit); },
             [this](Destination destination) { OnPortal(destination); });
 }
@@ -292,13 +371,36 @@ void LevelController::UpdateMap(const Data::Room& record) {
   }
 }
 
-void LevelController::OnDoor(int roomId, Direction exit) {
-  RemoveCurrentRoom();
+Data::Room* LevelController::FindDoorTarget(int roomId, Direction exit) {
+  if (!level_) return nullptr;
   const Data::Room* from = level_->GetRoomById(roomId);
-  if (!from) return;
+  if (!from) {
+    Log::Error("LevelController: room " + std::to_string(roomId) + " is not on this floor");
+    return nullptr;
+  }
   const std::optional<Data::Room::Coordinate> next = from->GetConnectedRoomCoordinate(exit);
-  if (!next) return;
-  if (Data::Room* record = level_->GetRoomByCoordinate(*next)) EnterRoom(*record, InvertDirection(exit));
+  if (!next) {
+    Log::Error("LevelController: room " + std::to_string(roomId) + " has no connection " +
+               std::string(DirectionName(exit)));
+    return nullptr;
+  }
+  Data::Room* record = level_->GetRoomByCoordinate(*next);
+  if (!record) {
+    Log::Error("LevelController: no room at [" + std::to_string(next->x) + "," + std::to_string(next->y) + "] behind the " + std::string(DirectionName(exit)) +
+               " door of room " + std::to_string(roomId));
+    return nullptr;
+  }
+  if (!FindTemplate(*record, nullptr)) return nullptr;
+  return record;
+}
+
+bool LevelController::OnDoor(int roomId, Direction exit) {
+  // The target is checked while the hero is still in its room: a door to nowhere keeps it there.
+  Data::Room* record = FindDoorTarget(roomId, exit);
+  if (!record) return false;
+  RemoveCurrentRoom();
+  EnterRoom(*record, InvertDirection(exit));
+  return true;
 }
 
 void LevelController::EnterRoom(Data::Room& record, Direction entrySide) {
@@ -316,25 +418,31 @@ void LevelController::EnterRoom(Data::Room& record, Direction entrySide) {
   UpdateMap(record);
 }
 
-void LevelController::OnPortal(Destination destination) {
-  Data::Dungeon& dungeon = data().dungeon();
-  Data::Hero::Location& location = dungeon.hero().location;
+bool LevelController::CanLeaveTo(Destination destination) {
+  const Data::Dungeon& dungeon = data().dungeon();
+  const int floor = dungeon.hero().location.level;
   const int floors = static_cast<int>(dungeon.levels.size());
-  // Checked before the room goes: a way off the ends of the dungeon leaves the hero where it is.
-  if (destination == Destination::Down && location.level + 1 >= floors) {
+  if (destination == Destination::Down && floor + 1 >= floors) {
     Log::Warning("Last level");
-    return;
+    return false;
   }
-  if (destination == Destination::Up && location.level - 1 < 0) {
+  if (destination == Destination::Up && floor - 1 < 0) {
     Log::Warning("First level");
-    return;
+    return false;
   }
+  return true;
+}
+
+bool LevelController::OnPortal(Destination destination) {
+  // Checked before the room goes: a way off the ends of the dungeon leaves the hero where it is.
+  if (!CanLeaveTo(destination)) return false;
+  Data::Hero::Location& location = data().dungeon().hero().location;
   RemoveCurrentRoom();
   switch (destination) {
     case Destination::Town:
       location.MoveToTown();
       SceneLoader::LoadTown(runtime());
-      return;
+      return true;
     case Destination::Down:
       location.MoveToLevel(location.level + 1);
       break;
@@ -344,6 +452,7 @@ void LevelController::OnPortal(Destination destination) {
   }
   // No save here: the in-memory tree carries the hero into the next scene.
   Game::LoadScene(runtime(), levelScene);
+  return true;
 }
 
 std::vector<Data::Room*> LevelController::FindRooms(std::span<const Data::Room::Type> types) {
@@ -356,18 +465,28 @@ std::vector<Data::Room*> LevelController::FindRooms(std::span<const Data::Room::
 }
 
 void LevelController::TeleportToRoom(Data::Room& roomData) {
+  // A target that can't be built leaves the hero in the room it is in.
+  if (!FindTemplate(roomData, nullptr)) return;
+  if (Room* left = currentRoom_.Get()) {
+    // The room left writes its state, as it does when it is left through a door.
+    if (RoomScenario* scenario = left->scenario()) scenario->Release();
+  }
   RemoveCurrentRoom();
   Room* room = SpawnRoom(roomData);
   if (!room) return;
   currentRoom_ = room;
+  // Counted like a room entered through a door.
+  if (LevelStatistics* statistics = statisticController()) statistics->SetRoom(*room);
   InitRoom(*room, roomData);
   const std::vector<Door*> doors = room->GetDoors();
   if (doors.empty()) {
+    // The hero still arrives (the room is visited and its scenario set up), at the room's origin.
     Log::Warning("Door not found!");
-    return;
+    PlaceHero(*room, room->node().position(), room->node().rotation());
+  } else {
+    Door* door = doors[static_cast<std::size_t>(runtime().random().Range(0, static_cast<int>(doors.size())))];
+    PlaceHero(*room, door->spawnPoint(), door->node().rotation());
   }
-  Door* door = doors[static_cast<std::size_t>(runtime().random().Range(0, static_cast<int>(doors.size())))];
-  PlaceHero(*room, door->spawnPoint(), door->node().rotation());
   UpdateMap(roomData);
 }
 
@@ -389,6 +508,10 @@ void LevelController::Save() {
   }
   if (Data::Room* record = room->data()) location.id = record->id;
   if (RoomScenario* scenario = room->scenario()) scenario->Save();
+  if (savingBlocked_) {
+    Log::Error("LevelController: not saved (the stored game could not be backed up)");
+    return;
+  }
   resources->Save();
   runtime().store().Flush();
 }

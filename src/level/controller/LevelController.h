@@ -24,6 +24,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Weak.h"
 #include "scenarios/base/RoomScenarioConfig.h"
+#include "scenarios/kinds/ScenarioKinds.h"
 
 namespace lf {
 
@@ -34,6 +35,9 @@ class LevelMiniMap;
 class LevelPlayerController;
 class LevelStatistics;
 class Room;
+struct RoomLook;
+struct RoomTemplate;
+class Runtime;
 
 class LevelController : public Component, public DungeonDataProvider {
  public:
@@ -46,8 +50,9 @@ class LevelController : public Component, public DungeonDataProvider {
   int startLevel = 0;
   // A scene option ("--level N", N counted from 1) that starts a new game on floor N; "" for none.
   std::string levelOption;
-  // Readers of the scenario kinds, by "kind"; kinds not found run the base scenario.
-  RoomScenarioConfigs::Kinds scenarioKinds;
+  // Readers of the scenario kinds, by "kind" (the game's by default); kinds not found run the base
+  // scenario.
+  RoomScenarioConfigs::Kinds scenarioKinds = GameScenarioKinds();
 
   LevelGenerator levelGenerator;
 
@@ -56,6 +61,8 @@ class LevelController : public Component, public DungeonDataProvider {
   Data& data();
   Data::Level* level() const { return level_; }
   Room* currentRoom() const { return currentRoom_.Get(); }
+  // The room templates the floor is built from (loaded at scene start).
+  RoomTemplateLibrary& library() { return library_; }
   Node* hero() const { return hero_.Get(); }
   int floorIndex() const;
   // False when scene start stopped (no configuration, no floor, no arrival room, or in the town).
@@ -67,9 +74,13 @@ class LevelController : public Component, public DungeonDataProvider {
   void TeleportToRoom(Data::Room& roomData) override;
   void Complete() override;
 
-  // The callbacks of a room's doors and portals (public for tools and tests).
-  void OnDoor(int roomId, Direction exit);
-  void OnPortal(Destination destination);
+  // The callbacks of a room's doors and portals (public for tools and tests). False, with the hero
+  // left in its room, when the way leads nowhere: a door whose connection or target record is
+  // missing or whose target can't be built, a portal below the last or above the first floor.
+  bool OnDoor(int roomId, Direction exit);
+  bool OnPortal(Destination destination);
+  // False when the game started here could not back up the stored game: nothing is saved then.
+  bool savingBlocked() const { return savingBlocked_; }
 
   // The scene's save point: the room scenario's Save, then the save tree to the store.
   void Save();
@@ -80,6 +91,8 @@ class LevelController : public Component, public DungeonDataProvider {
   static Data::Room::Type GetStartRoomType(int current, int from);
   // The portal an arriving hero appears at.
   static Destination GetDestination(int current, int from);
+  // The text shown to the player for a fatal content error, in the current language, with detail.
+  static std::string FatalMessage(Runtime& runtime, const std::string& detail);
 
  protected:
   void Start() override;
@@ -90,7 +103,13 @@ class LevelController : public Component, public DungeonDataProvider {
   void AcquireData();
   bool GenerateLevel();
   Data::Room* FindArrivalRoom();
+  // The template (and its look) a record is built from; nothing, logged, when there is none.
+  const RoomTemplate* FindTemplate(const Data::Room& record, const RoomLook** look);
   Room* SpawnRoom(Data::Room& record);
+  Data::Room* FindDoorTarget(int roomId, Direction exit);
+  bool CanLeaveTo(Destination destination);
+  // Logs detail and ends the game with the player's message (Runtime::ReportFatal).
+  void Fatal(const std::string& detail);
   void InitRoom(Room& room, Data::Room& record);
   void EnterRoom(Data::Room& record, Direction entrySide);
   void SpawnHero(const Room& room);
@@ -113,6 +132,7 @@ class LevelController : public Component, public DungeonDataProvider {
   Weak<Node> hero_;
   float time_ = 0.0f;
   bool started_ = false;
+  bool savingBlocked_ = false;
   SubscriptionSet subscriptions_;
 };
 

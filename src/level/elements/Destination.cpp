@@ -2,10 +2,6 @@
 
 namespace lf {
 
-Direction InvertDirection(Direction direction) {
-  return static_cast<Direction>((static_cast<int>(direction) + 2) % 4);
-}
-
 glm::vec3 DirectionAxis(Direction direction) {
   switch (direction) {
     case Direction::Up: return {0.0f, 0.0f, 1.0f};
@@ -14,13 +10,6 @@ glm::vec3 DirectionAxis(Direction direction) {
     case Direction::Left: return {-1.0f, 0.0f, 0.0f};
   }
   return {0.0f, 0.0f, 1.0f};
-}
-
-Direction GetDirectionByMask(int mask) {
-  for (int d = 0; d < 4; ++d) {
-    if (mask == (1 << d)) return static_cast<Direction>(d);
-  }
-  return Direction::Up;
 }
 
 std::string_view DirectionName(Direction direction) {

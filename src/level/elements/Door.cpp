@@ -71,7 +71,8 @@ void Door::Lock(bool value) {
 void Door::Interact(Node& hero) {
   opened_ = true;
   const auto finish = [door = Weak<Door>(this)] {
-    if (Door* self = door.Get(); self && self->callback_) self->callback_(self->direction());
+    Door* self = door.Get();
+    if (self && self->callback_ && !self->callback_(self->direction())) self->opened_ = false;
   };
   if (DoorView* view = view_.Get()) {
     view->Open(finish);

@@ -32,7 +32,9 @@ class DoorView : public Component {
 
 class Door : public RoomElement, public InteractableElement {
  public:
-  using Callback = std::function<void(Direction)>;
+  // Called with the door's side once it has opened; false when the way was refused (the hero
+  // stays in this room and the door can be used again).
+  using Callback = std::function<bool(Direction)>;
 
   std::string prefab;            // the DoorView template, or "" for none
   glm::vec3 point{0.0f, 0.0f, -2.5f};  // where an arriving hero appears, in the door's local space

@@ -28,7 +28,7 @@ void Portal::Init(Callback callback) {
 }
 
 void Portal::FinishUse() {
-  if (callback_) callback_(destination);
+  if (callback_ && !callback_(destination)) used_ = false;
 }
 
 void Portal::Use() {

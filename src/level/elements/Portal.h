@@ -26,7 +26,9 @@ class PortalView : public Component {
 
 class Portal : public AObject, public InteractableElement {
  public:
-  using Callback = std::function<void(Destination)>;
+  // Called with the destination once the portal has opened; false when the way was refused (the
+  // last floor down, the first floor up): the portal is not spent and can be used again.
+  using Callback = std::function<bool(Destination)>;
 
   std::string prefab;
   glm::vec3 point{0.0f, 0.0f, 1.5f};  // where an arriving hero appears, in the portal's local space

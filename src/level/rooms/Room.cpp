@@ -71,8 +71,10 @@ void Room::InitCommon(DungeonDataProvider& dungeon, Data::Room& data, const Room
   for (InteractableElement* element : found) AddElement(*element);
 
   const auto onDoor = [this, callback = std::move(doorCallback)](Direction direction) {
+    if (doorGuard && !doorGuard(direction)) return false;
     ReleaseScenario();
     if (callback) callback(direction);
+    return true;
   };
   for (Door* door : GetDoors()) door->Init(onDoor);
 
@@ -80,8 +82,10 @@ void Room::InitCommon(DungeonDataProvider& dungeon, Data::Room& data, const Room
   std::vector<Portal*> portals;
   node().GetComponentsInChildren(portals);
   const auto onPortal = [this, callback = std::move(portalCallback)](Destination destination) {
+    if (portalGuard && !portalGuard(destination)) return false;
     ReleaseScenario();
     if (callback) callback(destination);
+    return true;
   };
   for (Portal* portal : portals) {
     portals_.push_back(portal);

@@ -12,6 +12,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/data/Data.h"
+#include "generation/level/RoomTemplateType.h"
 #include "level/elements/Destination.h"
 #include "level/elements/SpawnGrid.h"
 #include "level/rooms/Location.h"
@@ -28,16 +29,27 @@ struct DungeonLevelConfig;
 
 class Room : public Location {
  public:
-  // Kind of a room template and of its scenario configuration; stored in content.
-  enum class Type : int { Universal = 0, Waves = 1, Boss = 2, Quest = 3, Exit = 4, Potral = 5 };
+  // Kind of a room template and of its scenario configuration; stored in content. One type with
+  // the generation's, so floor configurations and rooms need no casts between them.
+  using Type = RoomTemplateType;
 
   using DoorCallback = std::function<void(Direction)>;
   using PortalCallback = std::function<void(Destination)>;
+  // Asked when a door or portal of the room is used, before the scenario is released: false keeps
+  // the hero in this room, its scenario running and the door or portal usable. The floor driver
+  // refuses a door to no room and a portal off the ends of the dungeon this way. Unset: every way
+  // is taken.
+  using DoorGuard = std::function<bool(Direction)>;
+  using PortalGuard = std::function<bool(Destination)>;
 
   Type type = Type::Universal;
   SpawnGrid spawnGrid;
 
   Event<RoomScenario&> onScenarioInitiated;
+
+  // Set before Init.
+  DoorGuard doorGuard;
+  PortalGuard portalGuard;
 
   // The sum over the doors of 1 << the door's direction.
   int mask() const;

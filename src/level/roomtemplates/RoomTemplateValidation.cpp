@@ -66,7 +66,7 @@ std::vector<std::string> ValidateLevelRoomTemplates(Resources& resources, const 
                           " template, expected " + std::string(RoomRoleName(role)));
         }
         // A room is initialised with the floor's scenario of its template's type.
-        if (config->GetScenarioIndexByType(static_cast<RoomTemplateType>(room->type)) < 0) {
+        if (config->GetScenarioIndexByType(room->type) < 0) {
           lines.push_back(where + ": the floor has no scenario for \"" + names[i] + "\" (type " +
                           std::to_string(static_cast<int>(room->type)) + ")");
         }

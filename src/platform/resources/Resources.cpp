@@ -62,21 +62,34 @@ std::string Resources::DisplayName(std::string_view path) const {
   return std::string(path);
 }
 
-std::optional<std::string> Resources::ReadText(std::string_view path) const {
+std::optional<std::string> Resources::ReadText(std::string_view path, std::string* error) const {
   auto file = Resolve(path);
-  if (!file) return std::nullopt;
+  if (!file) {
+    if (error) *error = "file not found";
+    return std::nullopt;
+  }
   std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    if (error) *error = "the file cannot be opened";
+    return std::nullopt;
+  }
   std::ostringstream text;
-  text << in.rdbuf();
+  // An empty file reads no character, which sets failbit on the stream: only bad() is a failure.
+  if (in.peek() != std::char_traits<char>::eof()) text << in.rdbuf();
+  if (in.bad() || text.bad()) {
+    if (error) *error = "the file cannot be read";
+    return std::nullopt;
+  }
   return text.str();
 }
 
 const Json* Resources::LoadJson(std::string_view path, std::string* error) {
   if (auto it = documents_.find(path); it != documents_.end()) return it->second.get();
-  auto text = ReadText(path);
+  std::string failure;
+  auto text = ReadText(path, &failure);
   if (!text) {
-    if (error) *error = std::string(path) + ": file not found";
+    // A missing file and one that is there but can't be read are different faults.
+    if (error) *error = (Exists(path) ? DisplayName(path) : std::string(path)) + ": " + failure;
     return nullptr;
   }
   std::string reason;

@@ -32,9 +32,11 @@ class Resources {
   std::optional<std::filesystem::path> Resolve(std::string_view path) const;
   bool Exists(std::string_view path) const { return Resolve(path).has_value(); }
 
-  std::optional<std::string> ReadText(std::string_view path) const;
+  // Nothing when the file is missing ("file not found" in error) or cannot be opened or read.
+  std::optional<std::string> ReadText(std::string_view path, std::string* error = nullptr) const;
 
-  // Parsed once and cached; nothing (and error set to "file: reason") when missing or malformed.
+  // Parsed once and cached; nothing (and error set to "file: reason") when missing, unreadable or
+  // malformed: "file not found" only for a file that is not there.
   const Json* LoadJson(std::string_view path, std::string* error = nullptr);
 
   // Resource paths (without extension) of the files with that extension under a folder, sorted:

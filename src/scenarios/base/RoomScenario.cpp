@@ -43,7 +43,7 @@ RoomScenarioConfigs RoomScenarioConfigs::FromLevel(const DungeonLevelConfig& lev
         reader.FieldError("kind", "no scenario kind \"" + kind + "\"");
       }
     }
-    if (!config) config = std::make_unique<BaseRoomScenarioConfig>(static_cast<Room::Type>(entry.type));
+    if (!config) config = std::make_unique<BaseRoomScenarioConfig>(entry.type);
     config->ReadBase(reader);
     configs.Add(std::move(config));
   }

@@ -187,8 +187,8 @@ TEST(DungeonGeneratorTest, BudgetEdges) {
 }
 
 TEST(DungeonGeneratorTest, DirectionsAndCoordinates) {
-  EXPECT_EQ(DungeonGenerator::InvertDirection(Direction::Up), Direction::Down);
-  EXPECT_EQ(DungeonGenerator::InvertDirection(Direction::Left), Direction::Right);
+  EXPECT_EQ(InvertDirection(Direction::Up), Direction::Down);
+  EXPECT_EQ(InvertDirection(Direction::Left), Direction::Right);
   EXPECT_EQ(DungeonGenerator::DirectionToVector(Direction::Up), (Coordinate{0, 1}));
   EXPECT_EQ(DungeonGenerator::DirectionToVector(Direction::Left), (Coordinate{-1, 0}));
   EXPECT_EQ((Coordinate{2, -3}).ToString(), "[2,-3]");

@@ -127,15 +127,30 @@ TEST(DungeonLevelConfigTest, ValidationRefusesWhatCannotMakeAPlayableFloor) {
        "Levels/Level3.json.scenarios: no scenario of the special room's type 3"},
       {"negative energy", [](DungeonLevelConfig& c) { c.setting.energyConsuming = -1.0f; }, 2,
        "Levels/Level3.json.setting.energyConsuming: must not be negative"},
-      // An exit on floor 4 is an additional exit: with two key points, one is taken by the special
-      // room and the one left makes no Start and Boss pair.
-      {"no floor",
+      // The Start and Boss rooms are drawn from the key rooms, and a special room takes the key
+      // point on its side: an additional exit on floor 4 needs three.
+      {"too few key rooms for an additional exit",
        [](DungeonLevelConfig& c) {
          c.mazeConfig.keyRooms = 2;
          c.specialRoom->type = RoomTemplateType::Exit;
          c.scenarios.push_back({RoomTemplateType::Exit, Json::object()});
        },
-       3, "Levels/Level3.json.mazeConfig: no floor after 100 layouts"},
+       3,
+       "Levels/Level3.json.mazeConfig.keyRooms: this floor needs at least 3 key rooms (a Start and a Boss room "
+       "and the exit's side), found 2"},
+      {"too few key rooms for a quest floor", [](DungeonLevelConfig& c) { c.mazeConfig.keyRooms = 2; }, 2,
+       "Levels/Level3.json.mazeConfig.keyRooms: this floor needs at least 3 key rooms"},
+      {"too few key rooms for a plain floor",
+       [](DungeonLevelConfig& c) {
+         c.specialRoom.reset();
+         c.mazeConfig.keyRooms = 1;
+       },
+       2, "Levels/Level3.json.mazeConfig.keyRooms: this floor needs at least 2 key rooms (a Start and a Boss room)"},
+      // The final floor has no Boss: a Start room and the final room's side.
+      {"enough key rooms for the final floor", [](DungeonLevelConfig& c) { c.mazeConfig.keyRooms = 2; }, 14, ""},
+      // Enough key points, but a budget too small to lay a branch to any of them.
+      {"no floor", [](DungeonLevelConfig& c) { c.mazeConfig.maxRooms = 1; }, 2,
+       "Levels/Level3.json.mazeConfig: no floor after 100 layouts"},
   };
   JsonErrors loadErrors;
   const auto loaded = Load(VALID, loadErrors);

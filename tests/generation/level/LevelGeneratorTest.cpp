@@ -52,7 +52,7 @@ void ExpectConsistentRecords(const Data::Level& level) {
       mask += 1 << static_cast<int>(connection.direction);
       const Data::Room* other = level.GetRoomByCoordinate(connection.coordinate);
       ASSERT_NE(other, nullptr);
-      const auto back = other->GetConnectedRoomCoordinate(DungeonGenerator::InvertDirection(connection.direction));
+      const auto back = other->GetConnectedRoomCoordinate(InvertDirection(connection.direction));
       EXPECT_EQ(back, room.coordinate);
     }
     EXPECT_EQ(room.mask, mask);
@@ -156,6 +156,10 @@ TEST(LevelGeneratorTest, LayoutsWhoseRolesCannotBePlacedAreRefused) {
       {"boss on the corner room", "##K\n#..\n", SpecialRoom::None, true, ""},
       {"no pair for an additional exit", "K#S\n", SpecialRoom::AdditionalExit, false,
        "no Start and Boss pair for the additional exit"},
+      // The fallback (0, 0) is a room with two doors: no template of the role fits it, and it
+      // would have no way down (or up).
+      {"boss on a room with two doors", "##K\n##.\n", SpecialRoom::None, false, "the Boss room has 2 doors, not one"},
+      {"start on a room with two doors", "S#\n##\n", SpecialRoom::Final, false, "the Start room has 2 doors, not one"},
       // No key room: the boss fallback (0, 0) is the Exit room.
       {"exit taken by the boss", "#\nS\n", SpecialRoom::Exit, false, "the floor has no Exit room"},
   };
@@ -291,8 +295,8 @@ TEST(LevelGeneratorTest, SpecialRoomKindAndDirectionFollowTheTemplateAndTheFloor
     EXPECT_EQ(choice.specialRoom, c.kind) << c.floor;
     EXPECT_EQ(choice.direction, c.direction) << c.floor;
   }
-  EXPECT_EQ(LevelGenerator::GetDirectionByMask(8), Direction::Left);
-  EXPECT_EQ(LevelGenerator::GetDirectionByMask(0), Direction::Up);
+  EXPECT_EQ(GetDirectionByMask(8), Direction::Left);
+  EXPECT_EQ(GetDirectionByMask(0), Direction::Up);
 }
 
 TEST(LevelGeneratorTest, EveryShippedFloorGeneratesFloorsWithItsRoles) {

@@ -7,10 +7,14 @@
 
 #include "core/save/GameResources.h"
 #include "level/controller/LevelController.h"
+#include "level/controller/LevelStatistics.h"
 #include "level/controller/LevelTestRuntime.h"
 #include "level/elements/Door.h"
 #include "level/elements/Portal.h"
 #include "level/rooms/Room.h"
+#include "level/roomtemplates/RoomTemplate.h"
+#include "platform/store/MemoryStore.h"
+#include "scenarios/base/RoomScenario.h"
 #include "platform/log/Log.h"
 
 namespace lf {
@@ -138,32 +142,147 @@ TEST(LevelController, TeleportArrivalUsesTheRoomIdAndPointWithNoRotation) {
   EXPECT_NEAR(std::abs(rotation.w), 1.0f, 1e-5f);
 }
 
-TEST(LevelController, MissingArrivalRoomOrConfigurationStopsTheStart) {
-  {
+TEST(LevelController, AStoredRoomThatIsNotOnTheFloorGivesTheFloorsArrivalRoom) {
+  struct MissingRoomCase {
+    const char* name;
+    int floor;
+    bool teleport;  // the missing room is a teleport's target, else the hero's stored room
+    Data::Room::Type room;
+    Destination portal;
+  };
+  const std::array<MissingRoomCase, 3> cases{{
+      {"stored room on a deeper floor", 2, false, Data::Room::Type::Start, Destination::Up},
+      {"stored room on the first floor", 0, false, Data::Room::Type::Exit, Destination::Town},
+      {"teleport target", 3, true, Data::Room::Type::Start, Destination::Up},
+  }};
+  for (const MissingRoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
     MemoryStore store;
     test::LevelTestRuntime runtime(store);
     LogCapture log;
+    std::optional<Transition> transition;
+    if (c.teleport) transition = Transition{Data::Hero::Location::TOWN, false, Teleport{999, glm::vec3(0.0f)}};
+    PrepareGame(runtime.runtime(), c.floor, transition);
+    GameResources::Find(runtime.runtime())->data.dungeon().hero().location.id = 999;
+    LevelController& controller = runtime.AddController();
+    runtime.Run(2);
+    ASSERT_TRUE(controller.started());
+    EXPECT_FALSE(HasLine(log, "Can't found start room!"));
+    Room* room = controller.currentRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->data(), controller.level()->GetRoomByType(c.room));
+    Portal* portal = room->FindPortal(c.portal);
+    ASSERT_NE(portal, nullptr);
+    ExpectNear(controller.hero()->position(), portal->spawnPoint());
+    const Data::Hero::Location& location = controller.data().dungeon().hero().location;
+    EXPECT_EQ(location.id, room->data()->id) << "the repaired room is what a save point stores";
+    EXPECT_FALSE(location.transition.has_value());
+  }
+}
+
+TEST(LevelController, AFloorThatCannotBeSetUpIsAFatalErrorForThePlayer) {
+  struct FatalCase {
+    const char* name;
+    const char* path;
+    const char* detail;  // part of the message
+    bool notFound;       // "not found" belongs in the message
+  };
+  const std::array<FatalCase, 2> cases{{
+      {"missing floor file", "Levels/Missing{0}", "'Levels/Missing1' not found", true},
+      {"a file that is no floor", "scenes/Level", "'scenes/Level' cannot be used", false},
+  }};
+  for (const FatalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStore store;
+    test::LevelTestRuntime runtime(store);
+    LogCapture log;
+    LevelController& controller = runtime.AddController();
+    controller.levelResourcesPath = c.path;
+    runtime.Run(2);
+    EXPECT_FALSE(controller.started());
+    EXPECT_EQ(runtime.RoomCount(), 0);
+    ASSERT_TRUE(runtime.runtime().fatalError().has_value());
+    const std::string& message = *runtime.runtime().fatalError();
+    EXPECT_NE(message.find("cannot be loaded"), std::string::npos) << message;
+    EXPECT_NE(message.find(c.detail), std::string::npos) << message;
+    EXPECT_EQ(message.find("not found") != std::string::npos, c.notFound) << message;
+    EXPECT_TRUE(runtime.runtime().quitRequested());
+    EXPECT_FALSE(store.HasKey(GameResources::DATA_KEY)) << "no save point is reached";
+  }
+}
+
+// Runs frames until the current room changes or a while has passed (a door's leaf swings).
+void RunUntilRoomChanges(test::LevelTestRuntime& runtime, LevelController& controller, Room* before) {
+  for (int i = 0; i < 120 && controller.currentRoom() == before; ++i) runtime.Run(1);
+  runtime.Run(2);
+}
+
+TEST(LevelController, ADoorThatLeadsNowhereLeavesTheHeroInItsRoom) {
+  enum class Fault { NoConnection, NoTargetRecord, TargetCannotBeBuilt };
+  const std::array<std::pair<const char*, Fault>, 3> cases{{
+      {"the connection is missing", Fault::NoConnection},
+      {"no record at the connection", Fault::NoTargetRecord},
+      {"the target has no template", Fault::TargetCannotBeBuilt},
+  }};
+  for (const auto& [name, fault] : cases) {
+    SCOPED_TRACE(name);
+    MemoryStore store;
+    test::LevelTestRuntime runtime(store);
     Transition transition;
-    transition.teleport = Teleport{999, glm::vec3(0.0f)};
-    PrepareGame(runtime.runtime(), 1, transition);
+    transition.level = 1;
+    PrepareGame(runtime.runtime(), 2, transition);
     LevelController& controller = runtime.AddController();
     runtime.Run(2);
-    EXPECT_TRUE(HasLine(log, "Can't found start room!"));
-    EXPECT_FALSE(controller.started());
-    EXPECT_EQ(controller.hero(), nullptr);
-    EXPECT_EQ(runtime.RoomCount(), 0);
+    Room* room = controller.currentRoom();
+    ASSERT_NE(room, nullptr);
+    Data::Room& record = *room->data();
+    ASSERT_EQ(record.connections.size(), 1u);
+    Data::Room* target = controller.level()->GetRoomByCoordinate(record.connections.front().coordinate);
+    ASSERT_NE(target, nullptr);
+    switch (fault) {
+      case Fault::NoConnection: record.connections.clear(); break;
+      case Fault::NoTargetRecord: target->coordinate = {-40, -40}; break;
+      case Fault::TargetCannotBeBuilt:
+        target->type = Data::Room::Type::Default;
+        target->mask = 0;
+        break;
+    }
+    const std::vector<Door*> doors = room->GetDoors();
+    ASSERT_EQ(doors.size(), 1u);
+    RoomScenario* scenario = room->scenario();
+    doors.front()->Interact(*controller.hero());
+    RunUntilRoomChanges(runtime, controller, room);
+    EXPECT_EQ(controller.currentRoom(), room);
+    EXPECT_EQ(runtime.RoomCount(), 1);
+    EXPECT_EQ(room->GetHero(), controller.hero());
+    EXPECT_EQ(room->scenario(), scenario);
+    EXPECT_TRUE(doors.front()->interactable()) << "the door can be tried again";
+    EXPECT_FALSE(controller.OnDoor(record.id, doors.front()->direction()));
+    EXPECT_EQ(controller.currentRoom(), room);
   }
-  {
-    MemoryStore store;
-    test::LevelTestRuntime runtime(store);
-    LogCapture log;
-    LevelController& controller = runtime.AddController();
-    controller.levelResourcesPath = "Levels/Missing{0}";
-    runtime.Run(2);
-    EXPECT_TRUE(HasLine(log, "'Levels/Missing1' not found"));
-    EXPECT_FALSE(controller.started());
-    EXPECT_EQ(runtime.RoomCount(), 0);
-  }
+}
+
+TEST(LevelController, APortalOffTheEndOfTheDungeonIsNotSpent) {
+  // The hero comes up to floor 2, into its Boss room with the way down.
+  MemoryStore store;
+  test::LevelTestRuntime runtime(store);
+  LogCapture log;
+  PrepareGame(runtime.runtime(), 2, Transition{3, false, std::nullopt});
+  LevelController& controller = runtime.AddController();
+  runtime.Run(2);
+  // A dungeon of three floors: this floor becomes its last.
+  controller.data().dungeon().levels.resize(3);
+  Room* room = controller.currentRoom();
+  ASSERT_NE(room, nullptr);
+  Portal* down = room->FindPortal(Destination::Down);
+  ASSERT_NE(down, nullptr);
+  down->Interact(*controller.hero());
+  RunUntilRoomChanges(runtime, controller, room);
+  EXPECT_TRUE(HasLine(log, "Last level"));
+  EXPECT_EQ(controller.currentRoom(), room);
+  EXPECT_TRUE(down->interactable());
+  EXPECT_FALSE(runtime.runtime().pendingScene().has_value());
+  EXPECT_EQ(controller.data().dungeon().hero().location.level, 2);
 }
 
 TEST(LevelController, ADoorBuildsTheNeighbourAtItsOppositeDoorAndRemovesTheOldRoom) {
@@ -290,9 +409,18 @@ TEST(LevelController, PortalsLeaveTheFloorButNeverOffTheEndsOfTheDungeon) {
   }
 }
 
+class CountingStatistics : public LevelStatistics {
+ public:
+  void Init(Data::Statistic&) override {}
+  void SetRoom(Room& room) override { rooms.push_back(&room); }
+  std::vector<Room*> rooms;
+};
+
 TEST(LevelController, FindRoomsAndTeleportToRoom) {
   MemoryStore store;
   test::LevelTestRuntime runtime(store);
+  CountingStatistics statistics;
+  runtime.runtime().SetService<LevelStatistics>(&statistics);
   Transition transition;
   transition.level = 1;
   PrepareGame(runtime.runtime(), 2, transition);
@@ -312,6 +440,142 @@ TEST(LevelController, FindRoomsAndTeleportToRoom) {
   EXPECT_TRUE(std::any_of(doors.begin(), doors.end(), [&](Door* d) {
     return glm::length(d->spawnPoint() - controller.hero()->position()) < 1e-4f;
   }));
+  EXPECT_EQ(statistics.rooms.back(), controller.currentRoom()) << "counted like a room entered through a door";
+  EXPECT_TRUE(boss->visited);
+}
+
+TEST(LevelController, TeleportIntoARoomWithoutDoorsStillBringsTheHeroThere) {
+  MemoryStore store;
+  test::LevelTestRuntime runtime(store);
+  LogCapture log;
+  CountingStatistics statistics;
+  runtime.runtime().SetService<LevelStatistics>(&statistics);
+  Transition transition;
+  transition.level = 1;
+  PrepareGame(runtime.runtime(), 2, transition);
+  LevelController& controller = runtime.AddController();
+  runtime.Run(2);
+  Data::Room* target = controller.level()->GetRoomByType(Data::Room::Type::Boss);
+  ASSERT_NE(target, nullptr);
+  ASSERT_FALSE(target->visited);
+  // Its template without doors.
+  const std::optional<std::string> name =
+      controller.levelConfig()->setting.FindRoom(target->mask, target->type, controller.library().DoorMaskLookup());
+  ASSERT_TRUE(name.has_value());
+  RoomTemplate doorless = *controller.library().Find(*name);
+  doorless.doors.clear();
+  for (std::string& row : doorless.grid) std::replace(row.begin(), row.end(), RoomTile::DOOR, RoomTile::WALL);
+  controller.library().Add(doorless);
+  target->mask = 0;  // so that the door-less copy is the template found for it
+
+  controller.TeleportToRoom(*target);
+  runtime.Run(2);
+  Room* room = controller.currentRoom();
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(room->GetDoors().empty());
+  EXPECT_TRUE(HasLine(log, "Door not found!"));
+  EXPECT_EQ(room->data(), target);
+  EXPECT_TRUE(target->visited);
+  EXPECT_EQ(room->GetHero(), controller.hero());
+  EXPECT_NE(room->scenario(), nullptr);
+  EXPECT_EQ(controller.data().dungeon().hero().location.id, target->id);
+  EXPECT_EQ(statistics.rooms.back(), room);
+  ExpectNear(controller.hero()->position(), room->node().position());
+}
+
+// A store whose writes are never confirmed (a full or read-only disk).
+class UnconfirmedStore : public KeyValueStore {
+ public:
+  bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+  std::optional<int> FindInt(std::string_view key) const override { return inner.FindInt(key); }
+  std::optional<std::string> FindString(std::string_view key) const override { return inner.FindString(key); }
+  void SetInt(std::string_view key, int value) override { inner.SetInt(key, value); }
+  void SetString(std::string_view key, std::string_view value) override {
+    if (!failWrites) inner.SetString(key, value);
+  }
+  void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+  std::vector<std::string> Keys() const override { return inner.Keys(); }
+  bool Flush() override { return !failWrites; }
+
+  MemoryStore inner;
+  bool failWrites = false;
+};
+
+// Plays floor 3 once and saves, leaving that game in the store.
+std::string StoreAGameOnFloorIndex3(KeyValueStore& store) {
+  test::LevelTestRuntime runtime(store);
+  Transition transition;
+  transition.level = 2;
+  PrepareGame(runtime.runtime(), 3, transition);
+  runtime.AddController();
+  runtime.Run(2);
+  runtime.runtime().onApplicationPause.Raise(runtime.runtime(), true);
+  return *store.FindString(GameResources::DATA_KEY);
+}
+
+TEST(LevelController, ANewGameOnAChosenFloorKeepsTheStoredGameFirst) {
+  MemoryStore store;
+  const std::string stored = StoreAGameOnFloorIndex3(store);
+  test::LevelTestRuntime runtime(store);
+  runtime.runtime().settings().sceneOptions = {"--level", "6"};
+  LevelController& controller = runtime.AddController();
+  controller.levelOption = "--level";
+  runtime.Run(2);
+  ASSERT_TRUE(controller.started());
+  EXPECT_EQ(controller.floorIndex(), 5);
+  EXPECT_EQ(store.FindString(GameResources::BACKUP_KEY), std::optional<std::string>(stored));
+}
+
+TEST(LevelController, WithoutABackupTheStoredGameIsNeverWrittenOver) {
+  {
+    SCOPED_TRACE("a playable stored game: kept, the floor option ignored");
+    UnconfirmedStore store;
+    const std::string stored = StoreAGameOnFloorIndex3(store);
+    store.failWrites = true;
+    test::LevelTestRuntime runtime(store);
+    LogCapture log;
+    runtime.runtime().settings().sceneOptions = {"--level", "6"};
+    LevelController& controller = runtime.AddController();
+    controller.levelOption = "--level";
+    runtime.Run(2);
+    ASSERT_TRUE(controller.started());
+    EXPECT_EQ(controller.floorIndex(), 3);
+    EXPECT_FALSE(controller.savingBlocked());
+    EXPECT_EQ(store.FindString(GameResources::DATA_KEY), std::optional<std::string>(stored));
+  }
+  {
+    SCOPED_TRACE("a save tree in memory without a hero: a fresh game that is not saved");
+    UnconfirmedStore store;
+    const std::string stored = StoreAGameOnFloorIndex3(store);
+    store.failWrites = true;
+    test::LevelTestRuntime runtime(store);
+    GameResources::Instantiate(runtime.runtime());  // an earlier scene's, never loaded
+    LevelController& controller = runtime.AddController();
+    runtime.Run(2);
+    ASSERT_TRUE(controller.started());
+    EXPECT_TRUE(controller.savingBlocked());
+    store.failWrites = false;  // the disk is back: still nothing is written over the stored text
+    controller.Save();
+    EXPECT_EQ(store.FindString(GameResources::DATA_KEY), std::optional<std::string>(stored));
+  }
+}
+
+TEST(LevelController, AFloorOptionIsReadWhole) {
+  for (const char* text : {"3abc", "2.9", "", "0", "16"}) {
+    SCOPED_TRACE(text);
+    MemoryStore store;
+    test::LevelTestRuntime runtime(store);
+    LogCapture log;
+    runtime.runtime().settings().sceneOptions = {"--level", text};
+    LevelController& controller = runtime.AddController();
+    controller.levelOption = "--level";
+    controller.startLevel = 1;
+    runtime.Run(2);
+    ASSERT_TRUE(controller.started());
+    EXPECT_EQ(controller.floorIndex(), 1) << "the scene's own start floor";
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(),
+                            [](const auto& line) { return line.level == LogLevel::Error; }));
+  }
 }
 
 }  // namespace

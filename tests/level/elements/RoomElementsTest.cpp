@@ -47,7 +47,10 @@ class RoomElementsTest : public ::testing::Test {
 TEST_F(RoomElementsTest, ALockedDoorCannotBeUsedAndAnOpenedOneStaysUnusable) {
   auto* door = Element<Door>("Door");
   door->prefab = "DoorWooden";
-  door->Init([&](Direction d) { journal_.push_back("door " + std::string(DirectionName(d))); });
+  door->Init([&](Direction d) {
+    journal_.push_back("door " + std::string(DirectionName(d)));
+    return true;
+  });
   ASSERT_NE(door->view(), nullptr);
   Node* bars = door->view()->lockedView.Get();
   ASSERT_NE(bars, nullptr);
@@ -72,7 +75,10 @@ TEST_F(RoomElementsTest, ALockedDoorCannotBeUsedAndAnOpenedOneStaysUnusable) {
 TEST_F(RoomElementsTest, APortalWithoutViewCallsBackBeforeTheTeleportStarts) {
   auto* portal = Element<Portal>("Portal");
   portal->destination = Destination::Town;
-  portal->Init([&](Destination d) { journal_.push_back("portal " + std::to_string(static_cast<int>(d))); });
+  portal->Init([&](Destination d) {
+    journal_.push_back("portal " + std::to_string(static_cast<int>(d)));
+    return true;
+  });
   EXPECT_EQ(portal->interactionType(), InteractionType::Exit);
   portal->Interact(*hero_);
   EXPECT_EQ(journal_, (std::vector<std::string>{"portal 2", "teleport"}));
@@ -80,12 +86,32 @@ TEST_F(RoomElementsTest, APortalWithoutViewCallsBackBeforeTheTeleportStarts) {
 
   auto* entrance = Element<DungeonEntrance>("Entrance");
   entrance->prefab = "PortalStairs";
-  entrance->Init([&](Destination) { journal_.push_back("entrance"); });
+  entrance->Init([&](Destination) {
+    journal_.push_back("entrance");
+    return true;
+  });
   journal_.clear();
   entrance->Interact(*hero_);
   EXPECT_EQ(journal_, std::vector<std::string>{"relocate"});
   runtime_.Run(60);
   EXPECT_EQ(journal_, (std::vector<std::string>{"relocate", "entrance"}));
+}
+
+TEST_F(RoomElementsTest, ARefusedWayLeavesTheDoorAndThePortalUsable) {
+  bool accept = false;
+  auto* door = Element<Door>("Door");
+  door->Init([&](Direction) { return accept; });
+  auto* portal = Element<Portal>("Portal");
+  portal->Init([&](Destination) { return accept; });
+  door->Interact(*hero_);
+  portal->Interact(*hero_);
+  EXPECT_TRUE(door->interactable());
+  EXPECT_TRUE(portal->interactable()) << "a refused portal is not spent";
+  accept = true;
+  door->Interact(*hero_);
+  portal->Interact(*hero_);
+  EXPECT_FALSE(door->interactable());
+  EXPECT_FALSE(portal->interactable());
 }
 
 TEST_F(RoomElementsTest, ALeverTurnsOnceThenWaitsForTheNextStage) {

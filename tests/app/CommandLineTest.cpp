@@ -1,0 +1,70 @@
+// The game's options and the scenes' own: unknown options and values that are not whole are
+// refused with a reason; the scene options reach the chosen scene.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace lf {
+namespace {
+
+TEST(CommandLine, SceneOptionsReachTheSceneThatReadsThem) {
+  std::string error;
+  auto line = CommandLine::Parse({"--level", "3", "--scene", "LevelPreview", "--frames", "60", "--offscreen"}, error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_EQ(line->scene, "LevelPreview");
+  EXPECT_EQ(line->extra, (std::vector<std::string>{"--level", "3"}));
+  EXPECT_TRUE(line->offscreen);
+  EXPECT_EQ(line->frames, 60);
+
+  line = CommandLine::Parse({"--scene", "RoomPreview", "--room", "CavesRoom01"}, error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_EQ(line->extra, (std::vector<std::string>{"--room", "CavesRoom01"}));
+}
+
+TEST(CommandLine, UnknownOptionsAndPartlyReadValuesAreRefused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* inError;
+  };
+  const Case cases[] = {
+      {{"--fram", "60"}, "unknown option --fram"},
+      {{"--scene", "LevelPreview", "--fram", "60"}, "unknown option --fram"},
+      {{"-x"}, "unknown option -x"},
+      {{"--level", "3"}, "the scene Boot has no option --level"},
+      {{"--scene", "RoomPreview", "--level", "3"}, "the scene RoomPreview has no option --level"},
+      {{"--scene", "LevelPreview", "--level", "3abc"}, "--level expects a whole number from 1 to 15, not \"3abc\""},
+      {{"--scene", "LevelPreview", "--level", "2.9"}, "not \"2.9\""},
+      {{"--scene", "LevelPreview", "--level", "0"}, "not \"0\""},
+      {{"--scene", "LevelPreview", "--level", "16"}, "not \"16\""},
+      {{"--scene", "LevelPreview", "--level"}, "--level needs a value"},
+      {{"--scene", "RoomPreview", "--room", "--frames"}, "--room expects a name"},
+      {{"--frames", "60x"}, "--frames expects a non-negative integer"},
+      {{"--seed", "1.5"}, "--seed expects a non-negative integer"},
+      {{"--render-scale", "0.5x"}, "--render-scale expects auto or a number"},
+      {{"--window", "1280x720p"}, "--window expects WIDTHxHEIGHT"},
+      {{"--headless", "--offscreen"}, "choose one"},
+      {{"stray"}, "unexpected argument \"stray\""},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& argument : c.arguments) joined += argument + " ";
+    SCOPED_TRACE(joined);
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse(c.arguments, error).has_value());
+    EXPECT_NE(error.find(c.inError), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLine, TheUsageNamesEverySceneOption) {
+  const std::string usage = CommandLine::Usage();
+  for (const SceneOption& option : CommandLine::SceneOptions()) {
+    EXPECT_NE(usage.find(std::string(option.scene)), std::string::npos) << option.scene;
+    EXPECT_NE(usage.find(std::string(option.name)), std::string::npos) << option.name;
+  }
+}
+
+}  // namespace
+}  // namespace lf
