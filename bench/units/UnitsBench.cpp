@@ -1,5 +1,7 @@
 // One physics step plus one frame of game logic (no rendering) of a fighting room: 40 units of the
 // arena, 20 projectiles in flight (arrows and missiles, topped up between frames) and 5 zones.
+// The walkers' crowd step (the navigation library's own steering, part of that frame) is also
+// measured alone, so that the game's share can be told from it.
 #include <benchmark/benchmark.h>
 
 #include "app/RegisterComponents.h"
@@ -55,35 +57,35 @@ class Room {
   void TopUp() {
     std::vector<ArenaUnitController*> units = arena_->units();
     if (units.empty()) return;
-    std::vector<Mount*> flying;
-    runtime_->scene().FindComponents(flying);
-    std::size_t alive = 0;
-    for (Mount* mount : flying) alive += mount->removed() ? 0 : 1;
-    for (std::size_t i = alive; i < PROJECTILES; ++i) {
+    std::erase_if(flying_, [](const Weak<Mount>& mount) { return !mount || mount->removed(); });
+    for (std::size_t i = flying_.size(); i < PROJECTILES; ++i) {
       ArenaUnitController* shooter = units[next_++ % units.size()];
       const glm::vec3 from = shooter->position() + glm::vec3(0, 1.3f, 0);
       if (i % 2 == 0) {
         if (Arrow* arrow = Mount::Instantiate<Arrow>(*runtime_, "UnitArrow", from, shooter->rotation())) {
           arrow->targetsMask = shooter->enemies() | LayerBit(0);
           arrow->Init(1.0f);
+          flying_.emplace_back(arrow);
         }
       } else if (Missile* missile = Mount::Instantiate<Missile>(*runtime_, "UnitMissile", from, shooter->rotation())) {
         missile->routesCount = 1000;
         missile->collideRadius = 0.0f;
         missile->Init(units[next_ % units.size()], nullptr, 0.0f);
+        flying_.emplace_back(missile);
       }
     }
-    std::vector<DamageAreaEffect*> zones;
-    runtime_->scene().FindComponents(zones);
-    for (std::size_t i = zones.size(); i < ZONES; ++i) {
+    std::erase_if(zones_, [](const Weak<DamageAreaEffect>& zone) { return !zone || zone->removed(); });
+    for (std::size_t i = zones_.size(); i < ZONES; ++i) {
       const char* kinds[] = {"UnitFireZone", "UnitStunZone", "UnitHealZone"};
       ArenaUnitController* hero = units[next_++ % units.size()];
       if (auto* zone = AreaEffect::Instantiate<DamageAreaEffect>(*runtime_, kinds[i % 3], hero->position(), glm::quat(1, 0, 0, 0))) {
         zone->Init(hero, 0.5f);
+        zones_.emplace_back(zone);
       }
     }
   }
   void Frame() { runtime_->Frame(Time::FIXED_DELTA_TIME); }
+  void CrowdStep() { navigation_->Step(Time::FIXED_DELTA_TIME); }
   std::size_t units() const { return arena_->units().size(); }
 
  private:
@@ -96,6 +98,8 @@ class Room {
   std::unique_ptr<NavigationScene> navigation_;
   ArenaController* arena_ = nullptr;
   std::size_t next_ = 0;
+  std::vector<Weak<Mount>> flying_;
+  std::vector<Weak<DamageAreaEffect>> zones_;
 };
 
 void BM_FightingRoomStepAndFrame(benchmark::State& state) {
@@ -110,6 +114,21 @@ void BM_FightingRoomStepAndFrame(benchmark::State& state) {
   state.counters["units"] = static_cast<double>(room.units());
 }
 BENCHMARK(BM_FightingRoomStepAndFrame)->Unit(benchmark::kMicrosecond);
+
+// The crowd step of the same room alone: the navigation library moving 40 walkers.
+void BM_FightingRoomCrowdStep(benchmark::State& state) {
+  LogCapture quiet;
+  Room room;
+  for (auto _ : state) {
+    state.PauseTiming();
+    room.TopUp();
+    room.Frame();
+    state.ResumeTiming();
+    room.CrowdStep();
+  }
+  state.counters["units"] = static_cast<double>(room.units());
+}
+BENCHMARK(BM_FightingRoomCrowdStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lf

@@ -17,6 +17,7 @@ void ArenaController::Configure(const ComponentConfig& config) {
   const JsonReader& f = config.fields();
   roomName = f.String("room", roomName);
   respawnDelay = f.Float("respawnDelay", respawnDelay);
+  if (respawnDelay < 0.0f) f.FieldError("respawnDelay", "must not be negative");
   zoneInterval = f.Float("zoneInterval", zoneInterval);
   if (zoneInterval <= 0.0f) f.FieldError("zoneInterval", "must be above 0");
   f.Array("spawns", [&](const JsonReader& entry, std::size_t) {
@@ -28,7 +29,9 @@ void ArenaController::Configure(const ComponentConfig& config) {
     spawns.push_back(spawn);
   });
   f.Array("zones", [&](const JsonReader& entry, std::size_t) {
-    zones.push_back({entry.String("template", "", Presence::Required), entry.Float("damage", 0.0f)});
+    Zone zone{entry.String("template", "", Presence::Required), entry.Float("damage", 0.0f)};
+    if (zone.damage < 0.0f) entry.FieldError("damage", "must not be negative");
+    zones.push_back(zone);
   });
 }
 
@@ -63,10 +66,15 @@ void ArenaController::SpawnUnit(std::size_t index) {
   }
   unit->SetTeam(spawn.team);
   unit->champion = spawn.champion;
+  unit->SetArena(this);
+  registry_.Add(unit);
   slot.unit = unit;
   slot.subscriptions.Add(unit->onDied.Subscribe([this](UnitController&) { ++deaths_; }));
   slot.subscriptions.Add(unit->onStruck.Subscribe([this](ArenaUnitController&, const Damage&) { ++hits_; }));
-  slot.subscriptions.Add(unit->onRemoved.Subscribe([this, index](UnitController&) { slots_[index].respawn = respawnDelay; }));
+  slot.subscriptions.Add(unit->onRemoved.Subscribe([this, index](UnitController& removed) {
+    registry_.Remove(&removed);
+    slots_[index].respawn = respawnDelay;
+  }));
 }
 
 std::vector<ArenaUnitController*> ArenaController::units() const {

@@ -12,6 +12,7 @@
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Weak.h"
+#include "units/combat/UnitRegistry.h"
 
 namespace lf {
 
@@ -43,6 +44,8 @@ class ArenaController : public Component {
   // The living fighters of the spawn slots (empty slots wait for a respawn).
   std::vector<ArenaUnitController*> units() const;
   ArenaUnitController* champion() const;
+  // The fighters the arena spawned; they look for their targets here.
+  const UnitRegistry& registry() const { return registry_; }
 
   void Configure(const ComponentConfig& config) override;
 
@@ -60,6 +63,7 @@ class ArenaController : public Component {
   void OpenZone();
 
   std::vector<Slot> slots_;
+  UnitRegistry registry_;
   float zoneTimer_ = 1.0f;
   std::size_t nextZone_ = 0;
   int deaths_ = 0;

@@ -1,5 +1,7 @@
 #include "dev/arena/ArenaUnitController.h"
 
+#include "dev/arena/ArenaController.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -67,6 +69,11 @@ void ArenaUnitController::Configure(const ComponentConfig& config) {
   damage = f.Float("damage", damage);
   force = f.Float("force", force);
   attackRange = f.Float("attackRange", attackRange);
+  if (damage < 0.0f) f.FieldError("damage", "must not be negative");
+  if (force < 0.0f) f.FieldError("force", "must not be negative");
+  if (attackRange < 0.0f) f.FieldError("attackRange", "must not be negative");
+  if (blockChance < 0.0f || blockChance > 1.0f) f.FieldError("blockChance", "must lie in 0..1");
+  if (criticalChance < 0.0f || criticalChance > 1.0f) f.FieldError("criticalChance", "must lie in 0..1");
   attackCooldown = f.Float("attackCooldown", attackCooldown);
   if (attackCooldown <= 0.0f) f.FieldError("attackCooldown", "must be above 0");
   blowEffect = StatusEffectConfig::Read(f.Object("blowEffect"));
@@ -75,14 +82,15 @@ void ArenaUnitController::Configure(const ComponentConfig& config) {
   projectile = f.String("projectile", projectile);
   impact = f.String("impact", impact);
   corpseDelay = f.Float("corpseDelay", corpseDelay);
+  if (corpseDelay < 0.0f) f.FieldError("corpseDelay", "must not be negative");
   champion = f.Bool("champion", champion);
   const bool ranged = attack == ArenaAttack::Arrow || attack == ArenaAttack::Missile || attack == ArenaAttack::Grenade;
   if (ranged && projectile.empty()) f.FieldError("projectile", "a ranged fighter needs a projectile template");
   team_ = f.IntIn("team", 0, 1, team_);
 }
 
-UnitView* ArenaUnitController::view() const { return view_.Get(); }
-Movement* ArenaUnitController::movement() const { return movement_.Get(); }
+UnitView* ArenaUnitController::view() const { return viewPart(); }
+Movement* ArenaUnitController::movement() const { return movementPart(); }
 StatusEffectsController* ArenaUnitController::effects() const { return effects_.Get(); }
 
 LayerMask ArenaUnitController::enemies() const { return LayerBit(TEAM_LAYER + 1 - team_); }
@@ -95,8 +103,7 @@ void ArenaUnitController::SetTeam(int team) {
 
 void ArenaUnitController::Start() {
   SetTeam(team_);
-  view_ = node().GetComponent<UnitView>();
-  movement_ = node().GetComponent<Movement>();
+  BindParts(node().GetComponent<Movement>(), node().GetComponent<UnitView>());
   effects_ = node().GetComponent<StatusEffectsController>();
   corpse_ = node().GetComponent<CorpseAnimation>();
   if (StatusEffectsController* controller = effects()) controller->Init(this);
@@ -108,19 +115,27 @@ void ArenaUnitController::Start() {
   cooldown_ = runtime().random().Range(0.2f, attackCooldown);
 }
 
+void ArenaUnitController::SetArena(ArenaController* arena) { arena_ = arena; }
+
 void ArenaUnitController::FindTarget() {
-  std::vector<ArenaUnitController*> units;
-  runtime().scene().FindComponents(units);
   ArenaUnitController* best = nullptr;
   float bestDistance = 0.0f;
-  for (ArenaUnitController* unit : units) {
-    if (unit->team_ == team_ || !unit->alive()) continue;
-    const glm::vec3 d = unit->position() - position();
+  const auto consider = [&](ArenaUnitController& unit) {
+    if (unit.team_ == team_ || !unit.alive()) return;
+    const glm::vec3 d = unit.position() - position();
     const float distance = glm::dot(d, d);
     if (!best || distance < bestDistance) {
-      best = unit;
+      best = &unit;
       bestDistance = distance;
     }
+  };
+  if (ArenaController* arena = arena_.Get()) {
+    // The arena registers only its fighters.
+    arena->registry().ForEach([&](UnitController& unit) { consider(static_cast<ArenaUnitController&>(unit)); });
+  } else {
+    std::vector<ArenaUnitController*> units;
+    runtime().scene().FindComponents(units);
+    for (ArenaUnitController* unit : units) consider(*unit);
   }
   target_ = best;
 }
@@ -215,32 +230,30 @@ void ArenaUnitController::Shoot(ArenaUnitController& enemy) {
     }
   } else if (attack == ArenaAttack::Missile) {
     if (Missile* missile = Mount::Instantiate<Missile>(world, projectile, from, facing)) {
-      Weak<Missile> orb = missile;
       Weak<ArenaUnitController> victim = &enemy;
       const float value = damage;
-      missile->Init(&enemy, [orb, victim, value] {
-        Missile* self = orb.Get();
-        if (!self || self->removed()) return;
+      // Owned by this fighter: once it is dead its missile strikes nobody.
+      missile->Init(&enemy, [victim, value](Missile& self) {
+        if (self.removed()) return;
         ArenaUnitController* unit = victim.Get();
-        if (unit && unit->alive() && glm::distance(unit->position(), self->position()) < MISSILE_REACH) {
-          unit->Hit(Damage(value, self->position(), 1.0f));
+        if (unit && unit->alive() && glm::distance(unit->position(), self.position()) < MISSILE_REACH) {
+          unit->Hit(Damage(value, self.position(), 1.0f));
         }
-        self->Remove();
-      }, MISSILE_DELAY);
+        self.Remove();
+      }, MISSILE_DELAY, this);
     }
   } else if (attack == ArenaAttack::Grenade) {
     if (Grenade* grenade = Mount::Instantiate<Grenade>(world, projectile, from, facing)) {
       const std::string zone = impact;
       const LayerMask mask = enemies();
       const float value = damage;
-      Runtime* runtime = &world;
-      grenade->Init(enemy.position(), [runtime, zone, mask, value](const glm::vec3& point) {
+      grenade->Init(enemy.position(), [zone, mask, value](Grenade& self, const glm::vec3& point) {
         if (zone.empty()) return;
-        if (auto* explosion = AreaEffect::Instantiate<ExplosionAreaEffect>(*runtime, zone, point, glm::quat(1, 0, 0, 0))) {
+        if (auto* explosion = AreaEffect::Instantiate<ExplosionAreaEffect>(self.runtime(), zone, point, glm::quat(1, 0, 0, 0))) {
           explosion->targetsMask = mask;
           explosion->Init(nullptr, value);
         }
-      });
+      }, this);
     }
   }
 }
@@ -248,35 +261,12 @@ void ArenaUnitController::Shoot(ArenaUnitController& enemy) {
 void ArenaUnitController::Hit(const Damage& blow) {
   if (!alive()) return;
   onStruck.Raise(*this, blow);
-  glm::vec3 direction = position() - blow.point;
-  direction.y = 0.0f;
-  const glm::vec3 unit = Movement::IsZero(direction) ? glm::vec3(0.0f) : glm::normalize(direction);
-  if (runtime().random().Value() < blockChance) {
-    if (UnitView* unitView = view()) unitView->Block();
-    if (Movement* walker = movement()) walker->Push(unit);
-    return;
-  }
-  AddInjury(blow.value);
-  if (injury_ < 1.0f) {
-    if (Movement* walker = movement()) walker->Push(unit * blow.force);
-    if (blow.effect.type != StatusEffectType::None) AddEffect(blow.effect);
-    if (UnitView* unitView = view()) unitView->Hit(blow.value, direction, blow.critical);
-    OnHealthUpdated();
-  } else {
-    Die();
-  }
+  // The arena's own defensive roll; the rest is every unit's.
+  const bool blocked = runtime().random().Value() < blockChance;
+  ReceiveBlow(blow, blow.value, blocked);
 }
 
-void ArenaUnitController::Hit(float value) {
-  if (!alive()) return;
-  AddInjury(value);
-  if (injury_ < 1.0f) {
-    if (UnitView* unitView = view()) unitView->Hit(value, forward(), false);
-    OnHealthUpdated();
-  } else {
-    Die();
-  }
-}
+void ArenaUnitController::Hit(float value) { ReceiveInjury(value); }
 
 void ArenaUnitController::AddEffect(const StatusEffectConfig& effect) {
   if (StatusEffectsController* controller = effects()) controller->AddEffect(effect);

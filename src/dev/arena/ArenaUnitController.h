@@ -14,6 +14,7 @@
 
 namespace lf {
 
+class ArenaController;
 class ComponentRegistry;
 class CorpseAnimation;
 class Movement;
@@ -62,6 +63,9 @@ class ArenaUnitController : public UnitController {
   Movement* movement() const;
   StatusEffectsController* effects() const;
   ArenaUnitController* target() const { return target_.Get(); }
+  // The arena that spawned the fighter: its targets come from the arena's unit list (a fighter
+  // without one looks through the scene).
+  void SetArena(ArenaController* arena);
 
   void Configure(const ComponentConfig& config) override;
 
@@ -76,11 +80,10 @@ class ArenaUnitController : public UnitController {
   glm::vec3 hand() const;
 
   int team_ = 0;
-  Weak<UnitView> view_;
-  Weak<Movement> movement_;
   Weak<StatusEffectsController> effects_;
   Weak<CorpseAnimation> corpse_;
   Weak<ArenaUnitController> target_;
+  Weak<ArenaController> arena_;
   float retarget_ = 0.0f;
   float cooldown_ = 0.5f;
   float corpseTimer_ = -1.0f;

@@ -28,6 +28,8 @@ void MaterialColorAnimation::Update(float deltaTime) {
   if (timer_ < time) {
     SetColor(glm::mix(startColor, endColor, animationCurve.Evaluate(timer_ / time)));
   } else {
+    // The frame that ends the fade sets the curve's end (endColor for a curve that ends at 1).
+    SetColor(glm::mix(startColor, endColor, animationCurve.Evaluate(1.0f)));
     Finish();
   }
 }
@@ -42,6 +44,7 @@ void MaterialColorAnimation::Configure(const ComponentConfig& config) {
   startColor = f.Color("startColor", startColor);
   endColor = f.Color("endColor", endColor);
   time = f.Float("time", time);
+  if (time <= 0.0f) f.FieldError("time", "must be above 0");
 }
 
 }  // namespace lf

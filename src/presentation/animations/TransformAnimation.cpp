@@ -1,6 +1,7 @@
 #include "presentation/animations/TransformAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
@@ -39,13 +40,21 @@ void TransformAnimation::Configure(const ComponentConfig& config) {
 
 void RotateAnimation::Reset() { element().SetLocalRotation(EulerRotation(startRotation)); }
 
+void RotateAnimation::Place(float t) {
+  // The curve's end is the end rotation itself, not a slerp that float rounding keeps short of it.
+  const glm::quat rotation = t == 1.0f ? EulerRotation(endRotation)
+                                       : glm::slerp(EulerRotation(startRotation), EulerRotation(endRotation), t);
+  element().SetLocalRotation(rotation);
+}
+
 void RotateAnimation::Update(float deltaTime) {
   if (!isPlaying_) return;
   timer_ += deltaTime;
   if (timer_ < time) {
-    const float t = animationCurve.Evaluate(timer_ / time);
-    element().SetLocalRotation(glm::slerp(EulerRotation(startRotation), EulerRotation(endRotation), t));
+    Place(animationCurve.Evaluate(timer_ / time));
   } else {
+    // The frame that ends the turn reaches the curve's end, whatever the frame rate.
+    Place(animationCurve.Evaluate(1.0f));
     Finish();
   }
 }
@@ -78,6 +87,8 @@ void MovementAnimation::Configure(const ComponentConfig& config) {
   offset = config.fields().Vector3("offset", offset);
 }
 
+float StageMovementAnimation::share() const { return 1.0f / static_cast<float>(std::max(stagesCount, 1)); }
+
 void StageMovementAnimation::Play(Callback callback) {
   if (stage_ >= stagesCount) return;
   ElementAnimation::Play(std::move(callback));
@@ -87,6 +98,14 @@ void StageMovementAnimation::Play(Callback callback) {
     endPosition_ = startPosition_ + offset;
   }
   ++stage_;
+  // The stage covers one share from where the element stands: from the end of the previous
+  // stage, or from wherever a run back had brought it.
+  stageStart_ = progress_;
+  const float boundary = static_cast<float>(stage_) / static_cast<float>(std::max(stagesCount, 1));
+  const float end = std::min(1.0f, stageStart_ + share());
+  // Ends on the exact boundary k / stagesCount (so the last stage ends at start + offset), not on
+  // a sum of shares that float rounding keeps a little short.
+  stageEnd_ = std::fabs(end - boundary) < 1e-4f ? boundary : end;
 }
 
 void StageMovementAnimation::Reset() {
@@ -101,19 +120,25 @@ void StageMovementAnimation::Update(float deltaTime) {
   if (isPlaying_) {
     timer_ += deltaTime;
     if (timer_ >= time) {
+      // The frame that ends the stage brings the element to the stage's end, at any frame rate.
+      progress_ = stageEnd_;
+      Place();
       Finish();
     } else {
-      progress_ += deltaTime / time / static_cast<float>(std::max(stagesCount, 1));
+      progress_ = stageStart_ + (stageEnd_ - stageStart_) * (timer_ / time);
       Place();
     }
   } else if (isReverse_ && progress_ > 0.0f) {
     // Divided by the stages played so far, so a partly raised element sinks back in the same time.
     progress_ -= reverseSpeed * deltaTime / time / static_cast<float>(std::max(stage_, 1));
-    Place();
     if (progress_ <= 0.0f) {
+      // Back exactly at the start.
+      progress_ = 0.0f;
+      Place();
       isReverse_ = false;
       stage_ = 0;
-      progress_ = 0.0f;
+    } else {
+      Place();
     }
   }
 }
@@ -124,6 +149,8 @@ void StageMovementAnimation::Configure(const ComponentConfig& config) {
   offset = f.Vector3("offset", offset);
   stagesCount = f.Int("stagesCount", stagesCount);
   reverseSpeed = f.Float("reverseSpeed", reverseSpeed);
+  if (stagesCount < 1) f.FieldError("stagesCount", "must be at least 1");
+  if (reverseSpeed <= 0.0f) f.FieldError("reverseSpeed", "must be above 0 (the element would never run back)");
 }
 
 }  // namespace lf

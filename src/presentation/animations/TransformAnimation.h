@@ -34,8 +34,9 @@ class TransformAnimation : public ElementAnimation {
   float timer_ = 0.0f;
 };
 
-// Turns the element from startRotation to endRotation (local Euler degrees) by the curve. When the
-// time is up it finishes and keeps the rotation of the previous frame.
+// Turns the element from startRotation to endRotation (local Euler degrees) by the curve. The frame
+// in which the time is up sets the curve's end (endRotation for a curve that ends at 1), then it
+// finishes.
 class RotateAnimation : public TransformAnimation {
  public:
   glm::vec3 startRotation{0.0f};
@@ -47,6 +48,9 @@ class RotateAnimation : public TransformAnimation {
 
  protected:
   void Update(float deltaTime) override;
+
+ private:
+  void Place(float t);
 };
 
 // Moves the element by `offset` (world) from wherever it stands at each Play.
@@ -67,7 +71,8 @@ class MovementAnimation : public TransformAnimation {
 };
 
 // Moves the element by `offset` in stagesCount plays, each covering an equal share in `time`
-// seconds; Reset runs it back to the start at reverseSpeed, after which it can be played again.
+// seconds and ending exactly on its share's boundary (the last at start + offset); Reset runs it
+// back to exactly the start at reverseSpeed, after which it can be played again.
 class StageMovementAnimation : public TransformAnimation {
  public:
   glm::vec3 offset{0.0f};
@@ -89,8 +94,11 @@ class StageMovementAnimation : public TransformAnimation {
 
  private:
   void Place();
+  float share() const;
 
   int stage_ = 0;
+  float stageStart_ = 0.0f;  // progress when the current stage began
+  float stageEnd_ = 0.0f;    // progress the current stage ends at
   float progress_ = 0.0f;
   glm::vec3 startPosition_{0.0f};
   glm::vec3 endPosition_{0.0f};

@@ -24,8 +24,14 @@ StatusEffectConfig StatusEffectConfig::Read(const JsonReader& reader) {
   config.time = reader.Float("time", 0.0f);
   config.count = reader.Int("count", 0);
   config.value = reader.Float("value", 0.0f);
-  if (config.time < 0.0f) reader.FieldError("time", "must not be negative");
+  if (config.type != StatusEffectType::None && config.time <= 0.0f) {
+    reader.FieldError("time", "must be above 0 (an effect of no time would end at once)");
+  } else if (config.time < 0.0f) {
+    reader.FieldError("time", "must not be negative");
+  }
   if (config.ticks() && config.count <= 0) reader.FieldError("count", "must be above 0 for heal and poison");
+  if (config.count < 0) reader.FieldError("count", "must not be negative");
+  if (config.value < 0.0f) reader.FieldError("value", "must not be negative (poison takes and heal gives health by its type)");
   return config;
 }
 

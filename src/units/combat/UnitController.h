@@ -9,10 +9,14 @@
 #include "platform/events/Event.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Runtime.h"
+#include "platform/scene/Weak.h"
 #include "units/combat/Damage.h"
 #include "units/combat/Hittable.h"
 
 namespace lf {
+
+class Movement;
+class UnitView;
 
 class UnitController : public AObject, public Hittable {
  public:
@@ -37,7 +41,9 @@ class UnitController : public AObject, public Hittable {
   virtual void Release() {}
   // onRemoved, then the node is destroyed (at the end of the frame).
   virtual void Remove();
-  // The setters never kill: injury = clamp01(...), then OnHealthUpdated().
+  // The setters never kill: injury = clamp01(...), then OnHealthUpdated(). A rate or value that is
+  // not a finite number is ignored (and logged); so is a negative heal, which would otherwise
+  // take health and could leave the unit dead without Die().
   virtual void SetHealthRate(float rate);
   virtual void RestoreHealthRate(float rate);
   virtual void RestoreHealth(float value);
@@ -61,6 +67,31 @@ class UnitController : public AObject, public Hittable {
   }
 
  protected:
+  // What a blow did to the unit.
+  enum class BlowResult { Ignored, Blocked, Injured, Killed };
+
+  // The parts a blow reaches: the unit's movement (pushed) and view (shows the hit or the block).
+  // Either may be missing.
+  void BindParts(Movement* movement, UnitView* view);
+  Movement* movementPart() const { return movementPart_.Get(); }
+  UnitView* viewPart() const { return viewPart_.Get(); }
+
+  // Receiving a blow, the steps every unit kind shares (its own defensive rolls and reductions come
+  // first and arrive as `blocked` and `value`):
+  // 1. a unit that is not alive ignores it; so does every unit a blow whose value, point or force
+  //    is not a finite number (logged); a negative value counts as 0;
+  // 2. blocked: pushed by the unit direction of the blow, the view shows the block;
+  // 3. injury += value / health; a survivor is pushed by direction × force, takes the blow's status
+  //    effect (AddEffect, when its type is not None), the view shows the hit and onHealthUpdated
+  //    is raised; otherwise Die().
+  BlowResult ReceiveBlow(const Damage& blow, float value, bool blocked);
+  BlowResult ReceiveBlow(const Damage& blow) { return ReceiveBlow(blow, blow.value, false); }
+  // The float blow (poison): injury, then the view's hit along the unit's forward and
+  // onHealthUpdated, or Die(). Not finite: ignored and logged.
+  BlowResult ReceiveInjury(float value);
+  // The horizontal direction of a blow: the unit's position minus the blow's point, y = 0.
+  glm::vec3 BlowDirection(const Damage& blow) const;
+
   // Raises onHealthUpdated with the health rate 1 − injury.
   virtual void OnHealthUpdated();
   // injury = clamp01(injury + damage / health): the arithmetic of every hit handler.
@@ -72,6 +103,8 @@ class UnitController : public AObject, public Hittable {
 
  private:
   bool targetable_ = false;
+  Weak<Movement> movementPart_;
+  Weak<UnitView> viewPart_;
 };
 
 }  // namespace lf

@@ -1,6 +1,7 @@
 #include "units/movement/AgentMovement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -22,6 +23,7 @@ void AgentMovement::Configure(const ComponentConfig& config) {
   if (angularSpeed < 0.0f) f.FieldError("angularSpeed", "must not be negative");
   if (f.Has("speed")) {
     speed_ = f.Float("speed", speed_);
+    speedGiven_ = true;
     if (speed_ < 0.0f) f.FieldError("speed", "must not be negative");
   }
 }
@@ -29,7 +31,8 @@ void AgentMovement::Configure(const ComponentConfig& config) {
 void AgentMovement::Awake() {
   agent_ = node().GetComponent<NavAgent>();
   if (NavAgent* agent = agent_.Get()) {
-    agent->SetSpeed(speed_);
+    // A template without a speed keeps the speed its agent was given.
+    if (speedGiven_) agent->SetSpeed(speed_);
     agent->SetEnabled(false);  // released until Init()
   }
 }
@@ -46,6 +49,7 @@ float AgentMovement::speed() const {
 
 void AgentMovement::SetSpeed(float value) {
   speed_ = value;
+  speedGiven_ = true;
   if (NavAgent* agent = agent_.Get()) agent->SetSpeed(value);
 }
 
@@ -62,6 +66,8 @@ glm::vec3 AgentMovement::destination() const {
 
 void AgentMovement::Init() {
   direction_ = forward();
+  vector_ = glm::vec3(0.0f);
+  impulse_ = glm::vec3(0.0f);
   if (NavAgent* agent = agent_.Get()) {
     agent->SetEnabled(true);
     agent->Warp(position());
@@ -91,8 +97,10 @@ void AgentMovement::Look(const glm::vec3& point) {
 }
 
 void AgentMovement::Push(const glm::vec3& vector) {
+  if (!initialized()) return;  // a released unit is not pushed, now or after Init
   Stop();
-  impulse_ = vector;
+  const bool finite = std::isfinite(vector.x) && std::isfinite(vector.y) && std::isfinite(vector.z);
+  impulse_ = finite ? vector : glm::vec3(0.0f);
 }
 
 void AgentMovement::Stop() {
@@ -103,7 +111,20 @@ void AgentMovement::Stop() {
 }
 
 void AgentMovement::Release() {
+  vector_ = glm::vec3(0.0f);
+  impulse_ = glm::vec3(0.0f);
   if (NavAgent* agent = agent_.Get()) agent->SetEnabled(false);
+}
+
+void AgentMovement::Relocate(const glm::vec3& position) {
+  vector_ = glm::vec3(0.0f);
+  impulse_ = glm::vec3(0.0f);
+  SetPosition(position);
+  direction_ = forward();
+  if (NavAgent* agent = agent_.Get(); agent && agent->enabled()) {
+    agent->Warp(position);  // placed afresh on the surface, its path dropped
+    agent->SetStopped(true);
+  }
 }
 
 void AgentMovement::MoveAgent(const glm::vec3& offset) {
@@ -121,6 +142,11 @@ void AgentMovement::Update(float deltaTime) {
   NavAgent* agent = agent_.Get();
   const float speed = this->speed();
   if (!IsZero(impulse_)) {
+    if (speed <= 0.0f) {
+      // A unit that cannot move loses its push at once instead of being held by it for good.
+      impulse_ = glm::vec3(0.0f);
+      return;
+    }
     const float length = glm::length(impulse_);
     const float t = std::clamp(deltaTime * speed / length, 0.0f, 1.0f);
     impulse_ = impulse_ * (1.0f - t);  // lerp toward zero
@@ -170,6 +196,15 @@ void StaticMovement::Init() {
 void StaticMovement::Release() {
   if (NavAgent* agent = agent_.Get()) agent->SetEnabled(false);
   initializedWithoutAgent_ = false;
+}
+
+void StaticMovement::Relocate(const glm::vec3& position) {
+  SetPosition(position);
+  direction_ = forward();
+  if (NavAgent* agent = agent_.Get(); agent && agent->enabled()) {
+    agent->Warp(position);
+    agent->SetStopped(true);
+  }
 }
 
 void StaticMovement::Look(const glm::vec3& point) {

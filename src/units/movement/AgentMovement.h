@@ -29,11 +29,16 @@ class AgentMovement : public Movement {
   void MoveTo(const glm::vec3& point) override;
   // The horizontal vector to point becomes the direction when it is non-zero.
   void Look(const glm::vec3& point) override;
-  // Stop(), then impulse = vector (its length is the strength of the push).
+  // While enabled: Stop(), then impulse = vector (its length is the strength of the push).
   void Push(const glm::vec3& vector) override;
   // direction = forward (a turn in progress is abandoned), vector = 0, agent stopped.
   void Stop() override;
+  // Disables the agent and drops any push and steering: nothing given before resumes at Init().
   void Release() override;
+  // The node and the agent move together (the agent is warped, still released when it was);
+  // push, steering and path are dropped, the unit keeps its facing.
+  void Relocate(const glm::vec3& position) override;
+  using Movement::Relocate;
 
   bool initialized() const;
   const glm::vec3& impulse() const { return impulse_; }
@@ -52,6 +57,7 @@ class AgentMovement : public Movement {
   Weak<NavAgent> agent_;
   glm::vec3 vector_{0.0f};
   glm::vec3 impulse_{0.0f};
+  bool speedGiven_ = false;  // by the template or SetSpeed; otherwise the agent keeps its own
 };
 
 // A unit that stands on one spot and only turns (turret-like creatures).
@@ -62,6 +68,8 @@ class StaticMovement : public Movement {
   void Init() override;
   void Look(const glm::vec3& point) override;
   void Release() override;
+  void Relocate(const glm::vec3& position) override;
+  using Movement::Relocate;
   bool initialized() const;
 
   void Configure(const ComponentConfig& config) override;

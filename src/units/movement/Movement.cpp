@@ -20,6 +20,16 @@ void Movement::Configure(const ComponentConfig& config) {
   if (speed_ < 0.0f) config.fields().FieldError("speed", "must not be negative");
 }
 
+void Movement::Relocate(const glm::vec3& position) {
+  SetPosition(position);
+  direction_ = forward();
+}
+
+void Movement::Relocate(const glm::vec3& position, const glm::quat& rotation) {
+  goTransform().SetRotation(rotation);
+  Relocate(position);
+}
+
 void Movement::Turn(float deltaTime, float angularSpeed) {
   const glm::vec3 forward = this->forward();
   if (!Differ(direction_, forward) || IsZero(direction_)) return;

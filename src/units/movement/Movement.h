@@ -3,6 +3,7 @@
 // walks on the navigation surface, StaticMovement only turns.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "core/object/AObject.h"
@@ -29,6 +30,11 @@ class Movement : public AObject {
   virtual void Push(const glm::vec3& /*vector*/) {}
   virtual void Stop() {}
   virtual void Release() {}
+  // Moves the unit to a world position at once (a teleport, a burrow, hiding, the hero entering a
+  // location): the node, the walker on the surface and the colliders that follow the node go
+  // together, and any push, steering or path is dropped. The base moves the node only.
+  virtual void Relocate(const glm::vec3& position);
+  void Relocate(const glm::vec3& position, const glm::quat& rotation);
 
   void Configure(const ComponentConfig& config) override;
 

@@ -1,5 +1,8 @@
 #include "units/projectiles/AreaEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/colliders/PhysicsScene.h"
 #include "platform/scene/ComponentConfig.h"
 #include "units/combat/Strike.h"
@@ -21,13 +24,19 @@ void DamageAreaEffect::Configure(const ComponentConfig& config) {
   time = f.Float("time", time);
   if (hitCooldown < 0.0f) f.FieldError("hitCooldown", "must not be negative");
   if (range < 0.0f) f.FieldError("range", "must not be negative");
-  if (time < 0.0f) f.FieldError("time", "must not be negative");
+  if (time <= 0.0f) f.FieldError("time", "must be above 0 (a zone of no time would never strike or would stay for good)");
 }
 
 void DamageAreaEffect::Init(UnitController* hero, float totalDamage) {
   hero_ = hero;
-  damage_ = totalDamage;
+  damage_ = std::isfinite(totalDamage) ? std::max(totalDamage, 0.0f) : 0.0f;
   timer_ = time;
+  if (!std::isfinite(time) || time <= 0.0f) {
+    // A zone of no time (a content error) would otherwise stay for good: it goes at once.
+    Log::Info("Zone " + node().name() + " has no time; removed");
+    timer_ = 0.0f;
+    Remove();
+  }
 }
 
 void DamageAreaEffect::Update(float deltaTime) {
@@ -59,6 +68,7 @@ void ExplosionAreaEffect::Configure(const ComponentConfig& config) {
   effect = StatusEffectConfig::Read(f.Object("effect"));
   force = f.Float("force", force);
   delay = f.Float("delay", delay);
+  if (force < 0.0f) f.FieldError("force", "must not be negative");
   if (delay < 0.0f) f.FieldError("delay", "must not be negative");
 }
 

@@ -1,15 +1,21 @@
 // A straight-flying bolt: flies forward at `speed` until `range` is used up, and at each physics
-// step strikes the nearest collider of its mask that its box touches, then vanishes. A wall (a
-// collider without a Hittable) stops it without harm to whatever stands behind.
+// step strikes the first collider of its mask that its box met since the previous step (the box
+// is swept over the way flown, so a fast arrow does not pass through a thin target between two
+// steps), then vanishes. A wall (a collider without a Hittable) stops it without harm to whatever
+// stands behind.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "units/combat/AttackSurface.h"
 #include "units/combat/StatusEffectConfig.h"
 #include "units/projectiles/Mount.h"
 
 namespace lf {
+
+class PhysicsScene;
+struct SceneHit;
 
 class Arrow : public Mount {
  public:
@@ -35,8 +41,12 @@ class Arrow : public Mount {
   void FixedUpdate(float fixedDeltaTime) override;
 
  private:
+  // The colliders the box met on its way since the last query, in the order it reached them.
+  std::vector<SceneHit> Sweep(const PhysicsScene& physics) const;
+
   float damage_ = 0.0f;
   float timer_ = 0.0f;
+  float flown_ = 0.0f;  // distance flown since the last query
 };
 
 }  // namespace lf

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/Node.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -22,11 +24,24 @@ void Missile::Configure(const ComponentConfig& config) {
   if (collideRadius < 0.0f) f.FieldError("collideRadius", "must not be negative");
 }
 
-void Missile::Init(UnitController* target, std::function<void()> callback, float delay) {
+namespace {
+
+// A callback bound to an owner runs only while the owner lives.
+bool OwnerLives(bool owned, const Weak<UnitController>& owner) {
+  if (!owned) return true;
+  UnitController* unit = owner.Get();
+  return unit && !unit->node().destroying() && unit->alive();
+}
+
+}  // namespace
+
+void Missile::Init(UnitController* target, Callback callback, float delay, UnitController* owner) {
   target_ = target;
   if (target) lastTargetPosition_ = target->position();
   callback_ = std::move(callback);
-  launchDelay_ = std::max(0.0f, delay);
+  owner_ = owner;
+  owned_ = owner != nullptr;
+  launchDelay_ = std::isfinite(delay) ? std::max(0.0f, delay) : 0.0f;
 }
 
 glm::vec3 Missile::targetPosition() const { return lastTargetPosition_; }
@@ -44,8 +59,15 @@ void Missile::Launch() {
   timer_ = glm::distance(position(), destination_) / speed;
 }
 
-void Missile::Callback() {
-  if (callback_) callback_();
+void Missile::RunCallback() {
+  if (!OwnerLives(owned_, owner_)) {
+    // The caster died: nobody is called, and nobody is left to remove the missile.
+    callback_ = nullptr;
+    Remove();
+    return;
+  }
+  // A copy: the callback usually removes the missile, and may replace its own callback.
+  if (Callback callback = callback_) callback(*this);
 }
 
 void Missile::Update(float deltaTime) {
@@ -79,14 +101,15 @@ void Missile::Update(float deltaTime) {
     const bool last = routesCount <= 0;
     routesCount -= 1;
     if (last) {
-      Callback();
+      RunCallback();
       return;
     }
     FindDestinationPoint(destination_);
     timer_ = glm::distance(position(), destination_) / speed;
   }
   // A target that is gone is never touched again.
-  if (callback_ && target_ && glm::distance(position(), target_->position()) < collideRadius) Callback();
+  if (removed_) return;
+  if (callback_ && target_ && glm::distance(position(), target_->position()) < collideRadius) RunCallback();
 }
 
 void Grenade::Configure(const ComponentConfig& config) {
@@ -97,8 +120,15 @@ void Grenade::Configure(const ComponentConfig& config) {
   if (speed <= 0.0f) f.FieldError("speed", "must be above 0");
 }
 
-void Grenade::Init(const glm::vec3& destination, std::function<void(const glm::vec3&)> callback) {
+bool Grenade::Init(const glm::vec3& destination, Callback callback, UnitController* owner) {
+  if (!std::isfinite(destination.x) || !std::isfinite(destination.y) || !std::isfinite(destination.z)) {
+    Log::Info("Grenade " + node().name() + " aimed at a point that is not a number; removed");
+    Remove();
+    return false;
+  }
   callback_ = std::move(callback);
+  owner_ = owner;
+  owned_ = owner != nullptr;
   const glm::vec3 start = position();
   previousPosition_ = start;
   const glm::vec3 control = (start + destination) * 0.5f +
@@ -111,6 +141,7 @@ void Grenade::Init(const glm::vec3& destination, std::function<void(const glm::v
     time_ = 0.0f;
     timer_ = 1e-6f;
   }
+  return true;
 }
 
 void Grenade::Update(float deltaTime) {
@@ -123,7 +154,11 @@ void Grenade::Update(float deltaTime) {
   if (updateDirection && glm::dot(current - previousPosition_, current - previousPosition_) >= 1e-10f) LookAt(current + glm::normalize(current - previousPosition_));
   previousPosition_ = current;
   if (timer_ <= 0.0f) {
-    if (callback_) callback_(current);
+    if (callback_ && OwnerLives(owned_, owner_)) {
+      Callback callback = std::move(callback_);
+      callback_ = nullptr;
+      callback(*this, current);
+    }
     Remove();
   }
 }

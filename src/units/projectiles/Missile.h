@@ -18,14 +18,19 @@ class UnitController;
 
 class Missile : public Mount {
  public:
+  // Called with the missile itself when it strikes (the launcher removes it there).
+  using Callback = std::function<void(Missile&)>;
+
   float speed = 6.0f;
   float angularSpeed = 360.0f;
   glm::vec3 idleRotation{0.0f, 180.0f, 0.0f};
   float collideRadius = 0.5f;
   int routesCount = 2;
 
-  // Keeps target and callback and launches after delay seconds (of scaled frame time).
-  void Init(UnitController* target, std::function<void()> callback, float delay);
+  // Keeps target and callback and launches after delay seconds (of scaled frame time). With an
+  // owner (the unit that cast it), held weakly: once the owner is gone or dead the callback is
+  // never called and the missile removes itself where it would have called back.
+  void Init(UnitController* target, Callback callback, float delay, UnitController* owner = nullptr);
   // A point around the target: its position plus (x, 0, y) of a random point in the unit circle.
   bool FindDestinationPoint(glm::vec3& point);
 
@@ -40,10 +45,12 @@ class Missile : public Mount {
 
  private:
   void Launch();
-  void Callback();
+  void RunCallback();
   glm::vec3 targetPosition() const;
 
-  std::function<void()> callback_;
+  Callback callback_;
+  Weak<UnitController> owner_;
+  bool owned_ = false;
   glm::vec3 destination_{0.0f};
   float timer_ = 0.0f;
   float launchDelay_ = -1.0f;  // < 0: no launch scheduled
@@ -57,12 +64,18 @@ class Missile : public Mount {
 // length ÷ speed seconds, calls back with the landing point and is destroyed.
 class Grenade : public Mount {
  public:
+  // Called with the grenade and its landing point (the grenade is destroyed right after).
+  using Callback = std::function<void(Grenade&, const glm::vec3&)>;
+
   float heightRate = 0.5f;
   float speed = 1.0f;
   bool updateDirection = false;
   QuadBez quadBez;
 
-  void Init(const glm::vec3& destination, std::function<void(const glm::vec3&)> callback);
+  // False, with a log line and the grenade removed, for a destination that is not a finite point.
+  // With an owner (the thrower), held weakly: a grenade whose thrower is gone or dead lands
+  // without calling back.
+  bool Init(const glm::vec3& destination, Callback callback, UnitController* owner = nullptr);
 
   float time() const { return time_; }
   float timer() const { return timer_; }
@@ -76,7 +89,9 @@ class Grenade : public Mount {
   float time_ = 0.0f;
   float timer_ = 0.0f;
   glm::vec3 previousPosition_{0.0f};
-  std::function<void(const glm::vec3&)> callback_;
+  Callback callback_;
+  Weak<UnitController> owner_;
+  bool owned_ = false;
 };
 
 }  // namespace lf

@@ -1,5 +1,7 @@
 #include "units/status/StatusEffect.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/json/JsonReader.h"
@@ -29,8 +31,11 @@ std::unique_ptr<StatusEffect> StatusEffect::Restore(const Data::StatusEffect& sa
 }
 
 void StatusEffect::Init(const StatusEffectConfig& config) {
-  time = config.time;
-  timer = config.time;
+  // A time that is not a positive finite number (a content error) ends the effect at once rather
+  // than never.
+  const float duration = std::isfinite(config.time) && config.time > 0.0f ? config.time : 0.0f;
+  time = duration;
+  timer = duration;
 }
 
 bool StatusEffect::Update(float deltaTime) {
@@ -59,8 +64,15 @@ void StatusEffect::Read(const Json& json) {
 }
 
 void StunEffect::Init(const StatusEffectConfig& config) {
+  const bool wasActive = active();
   StatusEffect::Init(config);
-  if (UnitController* unit = controller.Get()) unit->Stun(true);
+  UnitController* unit = controller.Get();
+  if (!unit) return;
+  if (active()) {
+    unit->Stun(true);
+  } else if (wasActive) {
+    unit->Stun(false);  // refreshed with a stun that ends at once: the running one ends too
+  }
 }
 
 void StunEffect::Release() {
@@ -75,18 +87,35 @@ float TickingEffect::interval() const {
 
 void TickingEffect::Init(const StatusEffectConfig& config) {
   StatusEffect::Init(config);
-  value = config.value;
-  count = config.count;
+  value = std::isfinite(config.value) ? config.value : 0.0f;
+  count = std::max(config.count, 0);
+  ticks_ = 0;
   cooldown = interval();
 }
 
+int TickingEffect::TicksDue(bool running) const {
+  if (count <= 0) return 0;
+  // The last tick falls in the frame the timer runs out, whatever the frame rate.
+  if (!running) return count;
+  // Tick k is due once k intervals have passed; counted from the elapsed time, never from a
+  // cooldown summed frame by frame, so float drift neither loses nor adds a tick.
+  const double elapsed = static_cast<double>(time) - static_cast<double>(timer);
+  const double passed = elapsed * static_cast<double>(count) / static_cast<double>(time);
+  return static_cast<int>(std::clamp(std::floor(passed + 1e-4), 0.0, static_cast<double>(count)));
+}
+
 bool TickingEffect::Update(float deltaTime) {
-  cooldown -= deltaTime;
-  if (cooldown <= 0.0f) {
-    cooldown += interval();
-    if (UnitController* unit = controller.Get()) Tick(*unit);
+  const bool running = StatusEffect::Update(deltaTime);
+  const int due = TicksDue(running);
+  while (ticks_ < due) {
+    UnitController* unit = controller.Get();
+    if (!unit || !unit->alive()) break;  // a tick that killed the unit ends the ticking
+    ++ticks_;
+    Tick(*unit);
   }
-  return StatusEffect::Update(deltaTime);
+  const float elapsed = time - timer;
+  cooldown = ticks_ < count ? static_cast<float>(ticks_ + 1) * interval() - elapsed : 0.0f;
+  return running;
 }
 
 void TickingEffect::Write(Json& json) const {
@@ -101,8 +130,14 @@ void TickingEffect::Read(const Json& json) {
   JsonErrors errors;
   JsonReader reader(json, errors, "effect");
   value = reader.Float("value", 0.0f);
-  count = reader.Int("count", 0);
+  count = std::max(reader.Int("count", 0), 0);
   cooldown = count > 0 ? reader.Float("cooldown", interval()) : interval();
+  // The ticks already given: the next one is due `cooldown` after the time elapsed so far.
+  ticks_ = 0;
+  if (count > 0 && time > 0.0f) {
+    const double next = (static_cast<double>(time) - static_cast<double>(timer) + cooldown) * count / time;
+    ticks_ = static_cast<int>(std::clamp(std::lround(next) - 1L, 0L, static_cast<long>(count)));
+  }
 }
 
 void HealEffect::Tick(UnitController& unit) { unit.RestoreHealth(value); }

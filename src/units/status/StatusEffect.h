@@ -30,7 +30,7 @@ class StatusEffect {
 
   virtual bool active() const { return timer > 0.0f; }
   virtual Type type() const { return Type::None; }
-  // time = timer = config.time.
+  // time = timer = config.time (0 when it is not a positive finite number: the effect ends at once).
   virtual void Init(const StatusEffectConfig& config);
   // timer −= deltaTime; true while it stays above 0.
   virtual bool Update(float deltaTime);
@@ -50,29 +50,36 @@ class StatusEffect {
 class StunEffect : public StatusEffect {
  public:
   Type type() const override { return Type::Stun; }
-  // The base, then the unit is stunned.
+  // The base, then the unit is stunned; a stun that ends at once stuns nobody (and ends a running one).
   void Init(const StatusEffectConfig& config) override;
   // timer = 0, then the unit is unstunned.
   void Release() override;
 };
 
-// Heal and poison: a tick every time / count seconds, the first one interval after the start.
+// Heal and poison: exactly `count` ticks, one every time / count seconds, the first one interval
+// after the start and the last in the frame the timer runs out, at any frame rate.
 class TickingEffect : public StatusEffect {
  public:
   void Init(const StatusEffectConfig& config) override;
-  // cooldown −= dt; a due tick is applied (the tick test comes before the expiry test, so the
-  // last tick falls in the frame the timer runs out); then the base Update.
+  // The base Update, then every tick due by the time elapsed is applied (several in one long
+  // frame; all that are left in the frame the timer runs out), while the unit lives.
   bool Update(float deltaTime) override;
 
   float value = 0.0f;
   int count = 0;
-  float cooldown = 0.0f;
+  float cooldown = 0.0f;  // time to the next tick (kept for the save form)
+  int ticks() const { return ticks_; }
 
  protected:
   virtual void Tick(UnitController& unit) = 0;
   void Write(Json& json) const override;
   void Read(const Json& json) override;
   float interval() const;
+
+ private:
+  int TicksDue(bool running) const;
+
+  int ticks_ = 0;  // ticks given since Init
 };
 
 class HealEffect : public TickingEffect {

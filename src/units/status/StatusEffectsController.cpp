@@ -5,6 +5,8 @@
 namespace lf {
 
 void StatusEffectsController::Init(UnitController* controller, const std::vector<Data::StatusEffect>& data) {
+  // The effects of an earlier Init end first (a stunned unit is unstunned), so none acts unseen.
+  Release();
   controller_ = controller;
   effects_.clear();
   for (const Data::StatusEffect& saved : data) {

@@ -1,5 +1,6 @@
 #include "units/unit_view/UnitView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -55,6 +56,14 @@ void UnitView::Init() {
   attackHook_->view = this;
   hitHook_->view = this;
   Animator* state = animatorState();
+  if (state != boundAnimator_) {
+    // Another animator (the model changed) starts in its own states: the attack states counted on
+    // the old one will never be left, so the count and the reported states start afresh.
+    boundAnimator_ = state;
+    attackHook_->attackCounts = 0;
+    if (isAttacking_) OnAttackState(false);
+    if (isHitting_) OnHitState(false);
+  }
   if (!state) return;
   attackHook_->Attach(*state);
   hitHook_->Attach(*state);
@@ -70,7 +79,9 @@ void UnitView::OnAnimationEvent(const AnimationEvent& event) {
 }
 
 void UnitView::Hit(float damage, const glm::vec3& direction, bool critical) {
-  const int n = static_cast<int>(std::ceil(damage));
+  // Only a finite number converts to the text; a huge one shows the largest number we print.
+  if (!std::isfinite(damage) || damage <= 0.0f) return;
+  const int n = static_cast<int>(std::ceil(std::min(damage, MAX_SHOWN_DAMAGE)));
   if (n <= 0) return;
   if (Animator* state = animatorState()) state->SetTrigger("Hit");
   if (critical) {

@@ -33,6 +33,7 @@ class UnitView : public AObject {
 
   static constexpr glm::vec4 CRIT_COLOR{1.0f, 0.5f, 0.25f, 1.0f};
   static constexpr float CRIT_SIZE = 1.25f;
+  static constexpr float MAX_SHOWN_DAMAGE = 999999.0f;
 
   Event<UnitView&, bool> onAttackState;
   Event<UnitView&, bool> onHitState;
@@ -52,9 +53,10 @@ class UnitView : public AObject {
   virtual void SetVisible(bool value) { visible_ = value; }
 
   // Binds the attack and hit hooks and the animation events to the animator (again when called
-  // again, e.g. after the model changed).
+  // again, e.g. after the model changed; a new animator resets the attack count and ends the
+  // attack and hit states reported from the old one).
   virtual void Init();
-  // n = ⌈damage⌉; nothing at all when n ≤ 0. Else trigger "Hit", queue n (critical: critColor at
+  // n = ⌈damage⌉ (at most MAX_SHOWN_DAMAGE); nothing at all when n ≤ 0 or damage is not a number. Else trigger "Hit", queue n (critical: critColor at
   // size 1.25, else white at 1), blood at the unit's position + up looking along direction.
   virtual void Hit(float damage, const glm::vec3& direction, bool critical);
   // Queues the localised "block"; the block effect at the position + up.
@@ -91,6 +93,7 @@ class UnitView : public AObject {
   float timer_ = 0.0f;
   std::unique_ptr<AttackStateBehaviour> attackHook_ = std::make_unique<AttackStateBehaviour>();
   std::unique_ptr<HitStateBehaviour> hitHook_ = std::make_unique<HitStateBehaviour>();
+  Animator* boundAnimator_ = nullptr;  // the animator the hooks were last attached to
   Subscription events_;
 };
 

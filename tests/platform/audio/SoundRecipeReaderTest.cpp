@@ -72,6 +72,37 @@ TEST_F(SoundRecipeReaderTest, ErrorsNameTheFileAndTheField) {
   }
 }
 
+// "C999999999" overflowed the MIDI number's arithmetic and "C357913941" wrapped round to a note that
+// passed: the octave is range-checked before it is computed with, wherever a note name stands.
+TEST_F(SoundRecipeReaderTest, NoteNamesWithOctavesOutOfRangeAreErrorsBeforeAnyArithmetic) {
+  struct Case {
+    const char* text;
+    const char* error;  // nullptr: valid
+  };
+  const Case cases[] = {
+      {R"({"voices": [{"wave": "sine", "note": "C999999999", "duration": 1}]})",
+       "sounds/Bad.json.voices[0].note: octave \"999999999\" of the note \"C999999999\""},
+      {R"({"voices": [{"wave": "sine", "note": "C357913941", "duration": 1}]})", "sounds/Bad.json.voices[0].note: octave"},
+      {R"({"voices": [{"wave": "sine", "note": "A4", "endNote": "F#99999999999999999999999", "duration": 1}]})",
+       "sounds/Bad.json.voices[0].endNote: octave"},
+      {R"({"voices": [{"wave": "sine", "note": "Bb-2", "duration": 1}]})", "sounds/Bad.json.voices[0].note: octave \"-2\""},
+      {R"({"instruments": {"p": {"wave": "sine"}}, "tracks": [{"instrument": "p", "notes": ["C4", "E4+G10:2"]}]})",
+       "sounds/Bad.json.tracks[0].notes[1]: octave \"10\" of the note \"G10\" in \"E4+G10:2\" outside -1..9"},
+      {R"({"instruments": {"p": {"wave": "sine"}}, "tracks": [{"instrument": "p", "notes": [{"note": ["C4", "D2147483648"]}]}]})",
+       "sounds/Bad.json.tracks[0].notes[0].note[1]: octave"},
+      {R"({"comment": "C999999999 in a comment is text", "voices": [{"wave": "sine", "note": "G9", "duration": 0.1}]})", nullptr},
+      {R"({"voices": [{"wave": "sine", "note": "C-1", "endNote": "G9", "duration": 0.1}]})", nullptr},
+  };
+  for (const Case& c : cases) {
+    JsonErrors errors = ValidateSoundFile(Write("Bad.json", c.text));
+    if (!c.error) {
+      EXPECT_TRUE(errors.ok()) << c.text << " " << errors.First();
+      continue;
+    }
+    EXPECT_THAT(errors.First(), HasSubstr(c.error)) << c.text;
+  }
+}
+
 TEST_F(SoundRecipeReaderTest, AMissingFileIsAnErrorNotACrash) {
   JsonErrors errors = ValidateSoundFile(dir_.path() / "sounds" / "Nowhere.json");
   EXPECT_EQ(errors.First(), "sounds/Nowhere.json: cannot read the file");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render_nodes/RenderComponents.h"
@@ -29,8 +31,8 @@ class ElementAnimationTest : public ::testing::Test {
     runtime_.Frame(0.0f);  // Awake and Start
     return animation;
   }
-  void Run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += DT) runtime_.Frame(DT);
+  void Run(float seconds, float dt = DT) {
+    for (int frames = static_cast<int>(std::lround(seconds / dt)); frames > 0; --frames) runtime_.Frame(dt);
   }
 
   ComponentRegistry registry_;
@@ -77,14 +79,13 @@ TEST_F(ElementAnimationTest, StagesRiseOneShareEachRunBackOnResetAndPlayAgain) {
     animation->Play([&] { ++calls; });
     Run(1.1f);
     EXPECT_EQ(calls, stage);
-    // The frame that ends a stage adds no progress, so each stage falls one frame short of its share.
-    EXPECT_NEAR(element_->position().y, static_cast<float>(stage) * (1.0f - DT), 0.01f) << "stage " << stage;
+    EXPECT_FLOAT_EQ(element_->position().y, static_cast<float>(stage)) << "stage " << stage;
   }
   animation->Play([&] { ++calls; });  // a fourth stage does nothing and never calls back
   EXPECT_FALSE(animation->isPlaying());
   Run(1.1f);
   EXPECT_EQ(calls, 3);
-  EXPECT_NEAR(element_->position().y, 3.0f * (1.0f - DT), 0.01f);
+  EXPECT_EQ(element_->position().y, 3.0f);
 
   const float raised = animation->progress();
   const float top = element_->position().y;
@@ -95,13 +96,55 @@ TEST_F(ElementAnimationTest, StagesRiseOneShareEachRunBackOnResetAndPlayAgain) {
   Run(1.5f);
   EXPECT_FALSE(animation->isReverse());
   EXPECT_EQ(animation->stage(), 0);
-  EXPECT_NEAR(element_->position().y, 0.0f, 0.05f);
+  EXPECT_EQ(element_->position().y, 0.0f);
   for (int stage = 1; stage <= 3; ++stage) {
     animation->Play([&] { ++calls; });
     Run(1.1f);
   }
   EXPECT_EQ(calls, 6);
-  EXPECT_NEAR(element_->position().y, top, 0.1f);
+  EXPECT_EQ(element_->position().y, top);
+}
+
+// Three stages of 3 used to end at 2.85 at 20 fps, a rotation to 90 degrees at 87 and a fade short
+// of its end colour: the frame that ends an animation now sets its end values at any frame rate.
+TEST_F(ElementAnimationTest, StagesRotationsAndFadesEndExactlyAtTheirEndsAtAnyFrameRate) {
+  for (float fps : {20.0f, 24.0f, 30.0f, 60.0f, 144.0f}) {
+    const float dt = 1.0f / fps;
+    Node* node = runtime_.scene().CreateNode("Gate");
+    node->SetPosition({1.0f, 0.0f, 0.0f});
+    auto* renderer = node->AddComponent<MeshRenderer>();
+    auto* stages = node->AddComponent<StageMovementAnimation>();
+    auto* rotation = node->AddComponent<RotateAnimation>();
+    auto* fade = node->AddComponent<MaterialColorAnimation>();
+    runtime_.Frame(0.0f);
+    stages->offset = {0.0f, 3.0f, 0.0f};
+    stages->stagesCount = 3;
+    stages->time = 0.7f;
+    rotation->endRotation = {0.0f, 90.0f, 0.0f};
+    rotation->time = 0.45f;
+    fade->startColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    fade->endColor = {0.3f, 0.6f, 0.9f, 1.0f};
+    fade->time = 0.35f;
+    for (int stage = 1; stage <= 3; ++stage) {
+      stages->Play();
+      Run(0.8f, dt);
+      EXPECT_FLOAT_EQ(node->position().y, static_cast<float>(stage)) << fps << " fps, stage " << stage;
+    }
+    EXPECT_EQ(node->position(), glm::vec3(1.0f, 3.0f, 0.0f)) << fps << " fps";
+    stages->Reset();
+    Run(2.5f, dt);  // 3 stages of 0.7 s back at speed 1: 2.1 s
+    EXPECT_EQ(node->position(), glm::vec3(1.0f, 0.0f, 0.0f)) << fps << " fps";
+
+    rotation->Play();
+    fade->Play();
+    Run(0.5f, dt);
+    EXPECT_FALSE(rotation->isPlaying());
+    EXPECT_FALSE(fade->isPlaying());
+    EXPECT_NEAR(glm::degrees(glm::angle(node->localRotation())), 90.0f, 1e-3f) << fps << " fps";
+    EXPECT_EQ(renderer->material.color, fade->endColor) << fps << " fps";
+    node->Destroy();
+    runtime_.Frame(0.0f);
+  }
 }
 
 TEST_F(ElementAnimationTest, RotationStopsWhereTheCurveGotAndResetSnapsToTheStart) {
@@ -115,10 +158,7 @@ TEST_F(ElementAnimationTest, RotationStopsWhereTheCurveGotAndResetSnapsToTheStar
   EXPECT_NEAR(glm::degrees(glm::angle(element_->localRotation())), 45.0f, 6.0f);
   Run(0.3f);
   EXPECT_TRUE(done);
-  // The last frame before the end set the rotation: most of the way, not exactly the end.
-  const float angle = glm::degrees(glm::angle(element_->localRotation()));
-  EXPECT_GT(angle, 80.0f);
-  EXPECT_LE(angle, 90.0f + 1e-3f);
+  EXPECT_NEAR(glm::degrees(glm::angle(element_->localRotation())), 90.0f, 1e-3f);
   animation->Reset();
   EXPECT_NEAR(glm::degrees(glm::angle(element_->localRotation())), 0.0f, 1e-3f);
 }
@@ -159,7 +199,7 @@ TEST_F(ElementAnimationTest, ColourFadesOverTheFullTimeOnEveryPlay) {
     EXPECT_NEAR(renderer->material.color.r, 0.5f, 0.06f) << "play " << play;
     Run(0.55f);
     EXPECT_FALSE(animation->isPlaying());
-    EXPECT_GT(renderer->material.color.r, 0.9f);
+    EXPECT_EQ(renderer->material.color, animation->endColor);
   }
   animation->SetColor({0.2f, 0.3f, 0.4f, 1.0f});
   EXPECT_EQ(renderer->material.color, glm::vec4(0.2f, 0.3f, 0.4f, 1.0f));

@@ -2,6 +2,8 @@
 // what they strike.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "platform/colliders/ColliderComponent.h"
@@ -12,6 +14,8 @@
 #include "units/combat/AttackSurface.h"
 #include "units/combat/Strike.h"
 #include "units/combat/UnitController.h"
+#include "units/movement/Movement.h"
+#include "units/unit_view/UnitView.h"
 
 namespace lf {
 namespace {
@@ -26,6 +30,39 @@ class TestUnit : public UnitController {
   }
   void Hit(const Damage& damage) override { blows.push_back(damage); }
   std::vector<Damage> blows;
+};
+
+class RecordingMovement : public Movement {
+ public:
+  void Push(const glm::vec3& vector) override { pushes.push_back(vector); }
+  std::vector<glm::vec3> pushes;
+};
+
+class RecordingView : public UnitView {
+ public:
+  void Hit(float damage, const glm::vec3&, bool critical) override { hits.push_back({damage, critical}); }
+  void Block() override { ++blocks; }
+  std::vector<std::pair<float, bool>> hits;
+  int blocks = 0;
+};
+
+// A unit kind that receives blows through the shared steps, as every kind does.
+class Fighter : public UnitController {
+ public:
+  float health() const override { return 50.0f; }
+  void Bind(Movement* movement, UnitView* view) { BindParts(movement, view); }
+  void Hit(const Damage& blow) override { results.push_back(ReceiveBlow(blow, blow.value, blockNext)); }
+  void Hit(float value) override { results.push_back(ReceiveInjury(value)); }
+  void AddEffect(const StatusEffectConfig& effect) override { effects.push_back(effect.type); }
+  void Die() override {
+    ++deaths;
+    UnitController::Die();
+  }
+  bool blockNext = false;
+  int deaths = 0;
+  std::vector<BlowResult> results;
+  std::vector<StatusEffectType> effects;
+  using UnitController::BlowResult;
 };
 
 class CombatTest : public ::testing::Test, protected test::RuntimeFixture {
@@ -56,8 +93,20 @@ TEST_F(CombatTest, HealthSettersClampAndNeverKill) {
   EXPECT_FLOAT_EQ(unit.injury(), 0.65f);
   unit.RestoreHealth(1000.0f);  // more than the missing health
   EXPECT_EQ(unit.injury(), 0.0f);
+  // A negative or non-number heal would take health and could leave the unit dead without Die():
+  // it is ignored, and nothing is raised.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  unit.SetHealthRate(0.5f);
   unit.RestoreHealthRate(-3.0f);
-  EXPECT_EQ(unit.injury(), 1.0f);
+  unit.RestoreHealth(-80.0f);
+  unit.RestoreHealth(nan);
+  unit.RestoreHealth(inf);
+  unit.RestoreHealthRate(nan);
+  unit.SetHealthRate(nan);
+  EXPECT_EQ(unit.injury(), 0.5f);
+  EXPECT_TRUE(unit.alive());
+  EXPECT_FALSE(died);
 
   ASSERT_EQ(rates.size(), 6u);
   for (float rate : rates) {
@@ -67,6 +116,61 @@ TEST_F(CombatTest, HealthSettersClampAndNeverKill) {
   EXPECT_EQ(rates[0], 1.0f);
   EXPECT_EQ(rates[1], 0.0f);
   EXPECT_FLOAT_EQ(rates[2], 0.25f);
+}
+
+TEST_F(CombatTest, EveryUnitReceivesABlowByTheSameSteps) {
+  using Result = Fighter::BlowResult;
+  Node* node = runtime().scene().CreateNode("Fighter");
+  auto* movement = node->AddComponent<RecordingMovement>();
+  auto* view = node->AddComponent<RecordingView>();
+  auto* fighter = node->AddComponent<Fighter>();
+  fighter->Bind(movement, view);
+  int updates = 0;
+  auto s = fighter->onHealthUpdated.Subscribe([&](UnitController&, float) { ++updates; });
+  const StatusEffectConfig stun{StatusEffectType::Stun, 1.0f, 0, 0.0f};
+
+  // A survivor: injury, push along the flattened direction × force, the effect, the view, the event.
+  fighter->Hit(Damage(10.0f, {0, 5, -2}, 3.0f, stun, true));
+  EXPECT_FLOAT_EQ(fighter->injury(), 0.2f);
+  ASSERT_EQ(movement->pushes.size(), 1u);
+  EXPECT_EQ(movement->pushes[0], glm::vec3(0, 0, 3));
+  EXPECT_EQ(fighter->effects, std::vector<StatusEffectType>{StatusEffectType::Stun});
+  ASSERT_EQ(view->hits.size(), 1u);
+  EXPECT_EQ(view->hits[0], std::make_pair(10.0f, true));
+  EXPECT_EQ(updates, 1);
+
+  // Blocked: pushed by the unit direction only, no damage, no event.
+  fighter->blockNext = true;
+  fighter->Hit(Damage(10.0f, {4, 0, 0}, 3.0f));
+  fighter->blockNext = false;
+  EXPECT_EQ(movement->pushes.back(), glm::vec3(-1, 0, 0));
+  EXPECT_EQ(view->blocks, 1);
+  EXPECT_FLOAT_EQ(fighter->injury(), 0.2f);
+
+  // Blows that are not numbers are ignored whole (and logged); a negative one heals nobody.
+  LogCapture log;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  fighter->Hit(Damage(nan, {1, 0, 0}, 1.0f));
+  fighter->Hit(Damage(5.0f, {1, 0, 0}, inf));
+  fighter->Hit(Damage(5.0f, {nan, 0, 0}, 1.0f));
+  fighter->Hit(inf);
+  EXPECT_EQ(log.lines().size(), 4u);
+  fighter->Hit(Damage(-30.0f, {1, 0, 0}, 0.0f));
+  EXPECT_FLOAT_EQ(fighter->injury(), 0.2f);
+  EXPECT_EQ(movement->pushes.size(), 3u);
+  EXPECT_EQ(updates, 2);
+
+  // The float blow, then the killing blow: Die() once, no event for it, later blows ignored.
+  fighter->Hit(5.0f);
+  EXPECT_FLOAT_EQ(fighter->injury(), 0.3f);
+  fighter->Hit(Damage(100.0f, {1, 0, 0}, 1.0f));
+  fighter->Hit(Damage(100.0f, {1, 0, 0}, 1.0f));
+  EXPECT_EQ(fighter->deaths, 1);
+  EXPECT_EQ(updates, 3);
+  EXPECT_EQ(fighter->results, (std::vector<Result>{Result::Injured, Result::Blocked, Result::Ignored, Result::Ignored,
+                                                    Result::Ignored, Result::Ignored, Result::Injured, Result::Injured,
+                                                    Result::Killed, Result::Ignored}));
 }
 
 TEST_F(CombatTest, AnInactiveUnitIsNotAlive) {
@@ -151,6 +255,11 @@ TEST_F(CombatTest, StatusEffectConfigSpreadsItsTotalAndRejectsTicklessTicks) {
       {R"({"type": "poison", "time": 3, "count": 0})", false},
       {R"({"type": "heal", "time": 3})", false},
       {R"({"type": "stun", "time": -1})", false},
+      {R"({"type": "stun", "time": 0})", false},  // would end at once (once it stunned for good)
+      {R"({"type": "stun"})", false},
+      {R"({"type": "none"})", true},
+      {R"({"type": "heal", "time": 2, "count": 2, "value": -4})", false},
+      {R"({"type": "poison", "time": 2, "count": -2})", false},
       {R"({"type": "sleep"})", false},
   };
   for (const Case& c : cases) {
@@ -159,7 +268,7 @@ TEST_F(CombatTest, StatusEffectConfigSpreadsItsTotalAndRejectsTicklessTicks) {
     EXPECT_EQ(errors.ok(), c.ok) << c.json << " " << errors.First();
   }
   JsonErrors errors;
-  StatusEffectConfig::Read(JsonReader(*json::Parse(R"({"type": "heal", "count": 0})"), errors, "UnitX.json.effect"));
+  StatusEffectConfig::Read(JsonReader(*json::Parse(R"({"type": "heal", "time": 1, "count": 0})"), errors, "UnitX.json.effect"));
   EXPECT_EQ(errors.First(), "UnitX.json.effect.count: must be above 0 for heal and poison");
 }
 

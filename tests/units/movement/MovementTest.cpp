@@ -128,6 +128,75 @@ TEST_F(MovementTest, AReleasedMovementIgnoresEverythingButItsSpeed) {
   EXPECT_TRUE(walker.agent()->enabled());
 }
 
+TEST_F(MovementTest, APushOrSteeringGivenWhileReleasedDoesNotResumeAfterInit) {
+  for (bool onSurface : {false, true}) {
+    if (onSurface) BuildFloor();
+    AgentMovement& walker = MakeWalker(4.0f);
+    walker.Move({0, 0, 1});
+    walker.Release();
+    walker.Push({3, 0, 0});
+    walker.Move({1, 0, 0});
+    walker.Init();
+    const glm::vec3 start = walker.position();
+    Run(1.0f);
+    EXPECT_TRUE(Movement::IsZero(walker.impulse())) << onSurface;
+    EXPECT_TRUE(Movement::IsZero(walker.steering())) << onSurface;
+    EXPECT_NEAR(glm::distance(walker.position(), start), 0.0f, 1e-4f) << onSurface;
+    walker.node().Destroy();
+    runtime().EndOfFrame();
+  }
+}
+
+TEST_F(MovementTest, AUnitOfSpeedZeroLosesItsPushAndTurnsAgain) {
+  AgentMovement& walker = MakeWalker(0.0f, 360.0f);
+  walker.Push({2, 0, 0});
+  Run(0.1f);
+  EXPECT_TRUE(Movement::IsZero(walker.impulse()));
+  walker.Look({5, 0, 0});
+  Run(0.5f);
+  EXPECT_NEAR(Heading(walker.forward()), 90.0f, 1e-3f);
+  EXPECT_EQ(walker.position(), glm::vec3(0.0f));
+}
+
+TEST_F(MovementTest, AMovementWithoutASpeedOfItsOwnKeepsItsAgentsSpeed) {
+  Node* node = runtime().scene().CreateNode("Walker");
+  node->AddComponent<NavAgent>()->params.speed = 6.0f;
+  AgentMovement* movement = node->AddComponent<AgentMovement>();
+  runtime().Frame(0.0f);
+  EXPECT_EQ(movement->speed(), 6.0f);
+  movement->SetSpeed(2.0f);
+  EXPECT_EQ(node->GetComponent<NavAgent>()->params.speed, 2.0f);
+}
+
+TEST_F(MovementTest, RelocateMovesNodeAndAgentTogetherAndDropsPushSteeringAndPath) {
+  BuildFloor();
+  AgentMovement& walker = MakeWalker(4.0f);
+  walker.Push({3, 0, 0});
+  Run(0.1f);
+  walker.Relocate({-5, 0, 4});
+  EXPECT_NEAR(glm::distance(walker.position(), glm::vec3(-5, 0, 4)), 0.0f, 0.05f);
+  EXPECT_TRUE(Movement::IsZero(walker.impulse()));
+  Run(0.5f);
+  EXPECT_NEAR(glm::distance(walker.position(), glm::vec3(-5, 0, 4)), 0.0f, 0.05f);
+
+  walker.MoveTo({5, 0, -5});
+  Run(0.2f);
+  walker.Move({1, 0, 0});  // ignored while the path runs
+  walker.Relocate({2, 0, 2}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  EXPECT_EQ(walker.destination(), walker.position());
+  EXPECT_NEAR(Heading(walker.forward()), 90.0f, 1e-3f);
+  Run(0.5f);
+  EXPECT_NEAR(glm::distance(walker.position(), glm::vec3(2, 0, 2)), 0.0f, 0.05f);
+  EXPECT_NEAR(Heading(walker.forward()), 90.0f, 1e-3f);  // keeps the facing it was given
+
+  // A released unit is moved too, and placed there afresh when it comes back.
+  walker.Release();
+  walker.Relocate({0, 0, -3});
+  walker.Init();
+  Run(0.2f);
+  EXPECT_NEAR(glm::distance(walker.position(), glm::vec3(0, 0, -3)), 0.0f, 0.05f);
+}
+
 TEST_F(MovementTest, AStaticMovementOnlyTurns) {
   Node* node = runtime().scene().CreateNode("Turret");
   StaticMovement* turret = node->AddComponent<StaticMovement>();

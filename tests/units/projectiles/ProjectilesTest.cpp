@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/colliders/PhysicsScene.h"
+#include "platform/log/Log.h"
 #include "platform/scene/RuntimeTestFixture.h"
 #include "units/combat/UnitController.h"
 #include "units/projectiles/AreaEffect.h"
@@ -122,6 +124,93 @@ TEST_F(ProjectilesTest, TheNearestColliderCountsNotTheOldest) {
   EXPECT_TRUE(far.blows.empty());
 }
 
+// At 200 units per second an arrow moves 12.5 units a frame: its box used to jump over whatever
+// stood between two queries.
+TEST_F(ProjectilesTest, AFastArrowStrikesWhatItPassesThroughBetweenTwoQueries) {
+  Target& target = MakeTarget({0, 0, 6});
+  Target& farther = MakeTarget({0, 0, 9});
+  Target& aside = MakeTarget({3, 0, 6});
+  Weak<Arrow> arrow = &MakeArrow(200.0f, 40.0f);
+  Run(2);
+  ASSERT_EQ(target.blows.size(), 1u);
+  EXPECT_TRUE(farther.blows.empty());  // the first one met along the way counts
+  EXPECT_TRUE(aside.blows.empty());
+  EXPECT_FALSE(arrow);
+
+  // A thin wall on the way shields the unit behind it, however far the arrow jumps.
+  MakeWall({5, 0, 4}, {2, 2, 0.1f});
+  Target& shielded = MakeTarget({5, 0, 8});
+  Node& second = MakeArrow(200.0f, 40.0f).node();
+  second.SetPosition({5, 0, 0});  // placed by its launcher: not a flight through the first lane
+  Run(2);
+  EXPECT_TRUE(shielded.blows.empty());
+  EXPECT_EQ(target.blows.size(), 1u);
+}
+
+TEST_F(ProjectilesTest, AGrenadeAimedAtAPointThatIsNotANumberIsRefused) {
+  LogCapture log;
+  Node* node = runtime().scene().CreateNode("Grenade");
+  Grenade* grenade = node->AddComponent<Grenade>();
+  Weak<Node> handle = node;
+  int calls = 0;
+  EXPECT_FALSE(grenade->Init({std::numeric_limits<float>::quiet_NaN(), 0, 1}, [&](Grenade&, const glm::vec3&) { ++calls; }));
+  EXPECT_EQ(log.lines().size(), 1u);
+  Run(10);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(ProjectilesTest, ProjectilesOfADeadThrowerNeverCallBack) {
+  Target& thrower = MakeTarget({0, 0, -3});
+  Target& target = MakeTarget({0, 0, 3});
+  Missile* missile = runtime().scene().CreateNode("Missile")->AddComponent<Missile>();
+  missile->collideRadius = 1.5f;
+  Weak<Node> missileNode = &missile->node();
+  int missileCalls = 0;
+  missile->Init(&target, [&](Missile& self) {
+    ++missileCalls;
+    self.Remove();
+  }, 0.0f, &thrower);
+  Grenade* grenade = runtime().scene().CreateNode("Grenade")->AddComponent<Grenade>();
+  grenade->speed = 4.0f;
+  Weak<Node> grenadeNode = &grenade->node();
+  int grenadeCalls = 0;
+  ASSERT_TRUE(grenade->Init({0, 0, 4}, [&](Grenade&, const glm::vec3&) { ++grenadeCalls; }, &thrower));
+  Run(2);
+  thrower.SetHealthRate(0.0f);  // the thrower dies while they fly
+  Run(60);
+  EXPECT_EQ(missileCalls, 0);
+  EXPECT_EQ(grenadeCalls, 0);
+  EXPECT_FALSE(missileNode);  // gone where they would have called back
+  EXPECT_FALSE(grenadeNode);
+
+  // With the thrower alive the callback receives the projectile itself.
+  Target& caster = MakeTarget({0, 0, -3});
+  Missile* second = runtime().scene().CreateNode("Missile")->AddComponent<Missile>();
+  second->collideRadius = 1.5f;
+  Missile* received = nullptr;
+  second->Init(&target, [&](Missile& self) {
+    received = &self;
+    self.Remove();
+  }, 0.0f, &caster);
+  Run(60);
+  EXPECT_EQ(received, second);
+}
+
+TEST_F(ProjectilesTest, AZoneOfNoTimeGoesAtOnce) {
+  Target& hero = MakeTarget({0, 0, 0});
+  Node* node = runtime().scene().CreateNode("Zone");
+  DamageAreaEffect* zone = node->AddComponent<DamageAreaEffect>();
+  zone->time = 0.0f;
+  zone->range = 2.0f;
+  Weak<Node> handle = node;
+  LogCapture log;
+  zone->Init(&hero, 4.0f);
+  Run(3);
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(hero.blows.empty());
+}
+
 TEST_F(ProjectilesTest, AGrenadeLandsWhereItWasAimedAfterLengthOverSpeed) {
   Node* node = runtime().scene().CreateNode("Grenade");
   Grenade* grenade = node->AddComponent<Grenade>();
@@ -130,7 +219,7 @@ TEST_F(ProjectilesTest, AGrenadeLandsWhereItWasAimedAfterLengthOverSpeed) {
   const glm::vec3 aim(4, 0, 0);
   std::vector<glm::vec3> landings;
   float elapsed = 0.0f, landedAt = -1.0f, peak = 0.0f;
-  grenade->Init(aim, [&](const glm::vec3& point) {
+  grenade->Init(aim, [&](Grenade&, const glm::vec3& point) {
     landings.push_back(point);
     landedAt = elapsed;
   });
@@ -160,7 +249,7 @@ TEST_F(ProjectilesTest, AMissileFliesItsLegsAroundTheTargetThenCallsBackOnce) {
   missile->collideRadius = 0.0f;  // never close enough: it strikes when its legs are used up
   missile->routesCount = 2;
   int calls = 0;
-  missile->Init(&target, [&] { ++calls; }, 0.25f);
+  missile->Init(&target, [&](Missile&) { ++calls; }, 0.25f);
   std::vector<glm::vec3> legs;
   for (int i = 0; i < 120; ++i) {
     runtime().Frame(FRAME);
@@ -185,10 +274,9 @@ TEST_F(ProjectilesTest, AMissileStrikesEarlyWithinItsRadiusAndForgetsADeadTarget
   missile->collideRadius = 1.5f;
   missile->routesCount = 5;
   int calls = 0;
-  Weak<Missile> self = missile;
-  missile->Init(&target, [&] {
+  missile->Init(&target, [&](Missile& self) {
     ++calls;
-    if (self) self->Remove();  // as launchers do
+    self.Remove();  // as launchers do
   }, 0.0f);
   Run(30);
   EXPECT_EQ(calls, 1);
@@ -198,7 +286,7 @@ TEST_F(ProjectilesTest, AMissileStrikesEarlyWithinItsRadiusAndForgetsADeadTarget
   second->routesCount = 3;
   second->collideRadius = 0.5f;
   int secondCalls = 0;
-  second->Init(&doomed, [&] { ++secondCalls; }, 0.0f);
+  second->Init(&doomed, [&](Missile&) { ++secondCalls; }, 0.0f);
   Run(4);
   doomed.node().Destroy();  // the target dies in flight
   Run(120);

@@ -2,6 +2,8 @@
 // restoring onto the loading unit.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/json/Json.h"
 #include "platform/scene/RuntimeTestFixture.h"
 #include "units/combat/UnitController.h"
@@ -161,6 +163,70 @@ TEST_F(StatusEffectsTest, SavedEffectsHoldOnlyTheirNumbersAndRestoreOntoTheLoadi
   EXPECT_EQ(loaded->poisonTicks.size(), 1u);
   EXPECT_EQ(hero->poisonTicks.size(), 0u);
   EXPECT_EQ(controller->Save()[1].type, 3);
+}
+
+// The tick timer used to drift apart from the effect's timer (time 1, count 2 at 30 fps ticked once).
+TEST_F(StatusEffectsTest, HealAndPoisonGiveExactlyTheirCountAtAnyFrameRate) {
+  struct Case {
+    float time;
+    int count;
+    float dt;
+  };
+  const Case cases[] = {{1.0f, 2, 1.0f / 30.0f}, {3.0f, 3, 1.0f / 20.0f}, {3.0f, 3, 1.0f / 24.0f},
+                        {2.0f, 7, 1.0f / 60.0f}, {1.0f, 10, 1.0f / 144.0f}, {0.9f, 3, 0.1f},
+                        {1.0f, 5, 0.35f},  // frames longer than the interval: two ticks in one frame
+                        {10.0f, 40, 1.0f / 30.0f}};
+  for (const Case& c : cases) {
+    Node* node = runtime().scene().CreateNode("Ticked");
+    auto* unit = node->AddComponent<Hero>();
+    auto* controller = node->AddComponent<StatusEffectsController>();
+    controller->Init(unit);
+    controller->AddEffect({StatusEffectType::Poison, c.time, c.count, 0.1f});
+    int frames = 0;
+    while (controller->Active(StatusEffectType::Poison) && frames < 100000) {
+      controller->Tick(c.dt);
+      ++frames;
+    }
+    EXPECT_EQ(unit->poisonTicks.size(), static_cast<std::size_t>(c.count))
+        << "time " << c.time << ", count " << c.count << ", dt " << c.dt;
+    EXPECT_LE(static_cast<float>(frames) * c.dt, c.time + c.dt + 1e-4f);
+  }
+}
+
+TEST_F(StatusEffectsTest, ARestoredPoisonGivesOnlyTheTicksItHadLeft) {
+  effects->AddEffect({StatusEffectType::Poison, 1.0f, 4, 1.0f});
+  for (int i = 0; i < 16; ++i) effects->Tick(1.0f / 30.0f);  // 0.53 s: two ticks given
+  ASSERT_EQ(hero->poisonTicks.size(), 2u);
+  Node* node = runtime().scene().CreateNode("Loaded");
+  auto* loaded = node->AddComponent<Hero>();
+  auto* controller = node->AddComponent<StatusEffectsController>();
+  controller->Init(loaded, effects->Save());
+  for (int i = 0; i < 60; ++i) controller->Tick(1.0f / 30.0f);
+  EXPECT_EQ(loaded->poisonTicks.size(), 2u);
+}
+
+TEST_F(StatusEffectsTest, AStunOfNoTimeNeverStunsAndEndsARunningOne) {
+  for (float time : {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+    effects->AddEffect({StatusEffectType::Stun, time, 0, 0.0f});
+    EXPECT_FALSE(hero->stunned()) << time;
+  }
+  EXPECT_TRUE(hero->stunCalls.empty());
+  effects->AddEffect(STUN);
+  EXPECT_TRUE(hero->stunned());
+  effects->AddEffect({StatusEffectType::Stun, 0.0f, 0, 0.0f});
+  EXPECT_FALSE(hero->stunned());
+  EXPECT_EQ(effects->Active(StatusEffectType::Stun), nullptr);
+}
+
+TEST_F(StatusEffectsTest, InitAgainReleasesTheEffectsOfTheEarlierInit) {
+  effects->AddEffect(STUN);
+  effects->AddEffect(POISON);
+  ASSERT_TRUE(hero->stunned());
+  effects->Init(hero);
+  EXPECT_FALSE(hero->stunned());
+  EXPECT_TRUE(effects->effects().empty());
+  Run(4.0f);
+  EXPECT_TRUE(hero->poisonTicks.empty());
 }
 
 TEST_F(StatusEffectsTest, UnreadableOrUnknownSavedEntriesAreSkipped) {

@@ -2,6 +2,8 @@
 // and hit state hooks, the blow-landing event, and the corpse animation.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <fstream>
 
@@ -90,6 +92,10 @@ TEST_F(UnitViewTest, DamageIsShownRoundedUpAndNothingForNone) {
       {7.0f, false, "7", glm::vec4(1.0f), 1.0f},
       {0.0f, false, nullptr, {}, 0.0f},
       {-3.0f, true, nullptr, {}, 0.0f},
+      // Not a number, or past what an int holds: once an overflow in the conversion.
+      {std::numeric_limits<float>::quiet_NaN(), false, nullptr, {}, 0.0f},
+      {std::numeric_limits<float>::infinity(), false, nullptr, {}, 0.0f},
+      {3e12f, false, "999999", glm::vec4(1.0f), 1.0f},
   };
   for (const Case& c : cases) {
     for (HitEffect* old : Texts()) old->Remove();
@@ -195,6 +201,30 @@ TEST_F(UnitViewTest, TheAttackHookCountsNestedStatesAndDoesNothingWithoutAView) 
   EXPECT_TRUE(view.isHitting());
   hit.OnStateExit();
   EXPECT_FALSE(view.isHitting());
+}
+
+TEST_F(UnitViewTest, ANewAnimatorStartsTheAttackCountAfresh) {
+  UnitView& view = MakeView();
+  std::vector<bool> attackStates;
+  auto s = view.onAttackState.Subscribe([&](UnitView&, bool value) { attackStates.push_back(value); });
+  view.animatorState()->SetTrigger("Attack");
+  for (int i = 0; i < 5; ++i) runtime().Frame(STEP);
+  ASSERT_TRUE(view.isAttacking());
+  // The model changes in the middle of the attack: the old animator's states are never left.
+  runtime().scene().BeginBuild();
+  Node* model = runtime().scene().CreateNode("Model", &view.node());
+  auto* other = model->AddComponent<AnimatorComponent>();
+  other->controller = "animators/TestUnit";
+  runtime().scene().EndBuild();
+  runtime().Frame(STEP);
+  ASSERT_NE(other->animator(), nullptr);
+  view.animator = other;
+  view.Init();
+  EXPECT_EQ(view.attackHook().attackCounts, 0);
+  EXPECT_FALSE(view.isAttacking());
+  view.animatorState()->SetTrigger("Attack");
+  for (int i = 0; i < 75 && attackStates.size() < 4; ++i) runtime().Frame(STEP);
+  EXPECT_EQ(attackStates, (std::vector<bool>{true, false, true, false}));
 }
 
 TEST_F(UnitViewTest, ACorpseSinksForItsTimeCallsBackOnceAndResetPutsItBack) {
