@@ -70,16 +70,29 @@ void Door::Lock(bool value) {
 
 void Door::Interact(Node& hero) {
   opened_ = true;
+  announced_ = false;
+  user_ = Weak<Node>(&hero);
   const auto finish = [door = Weak<Door>(this)] {
-    Door* self = door.Get();
-    if (self && self->callback_ && !self->callback_(self->direction())) self->opened_ = false;
+    if (Door* self = door.Get()) self->Finish();
   };
   if (DoorView* view = view_.Get()) {
     view->Open(finish);
   } else {
     finish();
   }
+  if (!opened_) return;  // refused at once: the hero never started to leave
+  announced_ = true;
   if (auto* user = hero.GetComponent<ElementUser>()) user->OnRelocating(false);
+}
+
+void Door::Finish() {
+  if (!callback_ || callback_(direction())) return;
+  opened_ = false;
+  // Refused after the hero was told it is leaving: it may act again.
+  Node* hero = user_.Get();
+  if (announced_ && hero) {
+    if (auto* user = hero->GetComponent<ElementUser>()) user->OnRelocationCancelled();
+  }
 }
 
 void Door::Configure(const ComponentConfig& config) {

@@ -61,8 +61,12 @@ class Door : public RoomElement, public InteractableElement {
 
  private:
   Weak<DoorView> view_;
+  void Finish();  // after the view opened: asks the callback, and un-spends the door on refusal
+
   Callback callback_;
   bool opened_ = false;
+  bool announced_ = false;  // the user was told it is leaving (OnRelocating)
+  Weak<Node> user_;
   bool locked_ = false;
 };
 

@@ -22,10 +22,14 @@ class InteractableElement {
 
 // A component on the hero's node that hears when an element starts moving it elsewhere: the hero
 // stops and the display closes; with `teleport` the hero also hides behind a teleport effect.
+// When the way turns out shut after the element opened (its target cannot be built, or the floor
+// has no floor beyond it), OnRelocationCancelled follows: the hero shows again and may act. A way
+// refused at once is not announced at all.
 class ElementUser {
  public:
   virtual ~ElementUser() = default;
   virtual void OnRelocating(bool teleport) = 0;
+  virtual void OnRelocationCancelled() {}
 };
 
 }  // namespace lf

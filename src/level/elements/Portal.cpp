@@ -28,11 +28,24 @@ void Portal::Init(Callback callback) {
 }
 
 void Portal::FinishUse() {
-  if (callback_ && !callback_(destination)) used_ = false;
+  if (!callback_ || callback_(destination)) return;
+  used_ = false;
+  // Refused after the hero was told it is leaving: it may act again.
+  Node* hero = user_.Get();
+  if (announced_ && hero) {
+    if (auto* user = hero->GetComponent<ElementUser>()) user->OnRelocationCancelled();
+  }
+}
+
+void Portal::Announce(Node& hero, bool teleport) {
+  if (!used_) return;  // refused at once: the hero never started to leave
+  announced_ = true;
+  if (auto* user = hero.GetComponent<ElementUser>()) user->OnRelocating(teleport);
 }
 
 void Portal::Use() {
   used_ = true;
+  announced_ = false;
   if (PortalView* view = view_.Get()) {
     view->Open([portal = Weak<Portal>(this)] {
       if (Portal* self = portal.Get()) self->FinishUse();
@@ -43,13 +56,15 @@ void Portal::Use() {
 }
 
 void Portal::Interact(Node& hero) {
+  user_ = Weak<Node>(&hero);
   Use();
-  if (auto* user = hero.GetComponent<ElementUser>()) user->OnRelocating(true);
+  Announce(hero, true);
 }
 
 void DungeonEntrance::Interact(Node& hero) {
+  user_ = Weak<Node>(&hero);
   Use();
-  if (auto* user = hero.GetComponent<ElementUser>()) user->OnRelocating(false);
+  Announce(hero, false);
 }
 
 void Portal::Configure(const ComponentConfig& config) {

@@ -51,9 +51,13 @@ class Portal : public AObject, public InteractableElement {
   // Opens (or at once finishes) and marks the portal used.
   void Use();
   void FinishUse();
+  // Tells the user it is leaving, unless the way was refused at once.
+  void Announce(Node& hero, bool teleport);
 
   Weak<PortalView> view_;
   bool used_ = false;
+  bool announced_ = false;  // the user was told it is leaving (OnRelocating)
+  Weak<Node> user_;
 
  private:
   Callback callback_;

@@ -24,6 +24,7 @@ class JournalUser : public Component, public ElementUser {
  public:
   std::vector<std::string>* journal = nullptr;
   void OnRelocating(bool teleport) override { journal->push_back(teleport ? "teleport" : "relocate"); }
+  void OnRelocationCancelled() override { journal->push_back("cancelled"); }
 };
 
 class RoomElementsTest : public ::testing::Test {
@@ -107,6 +108,17 @@ TEST_F(RoomElementsTest, ARefusedWayLeavesTheDoorAndThePortalUsable) {
   portal->Interact(*hero_);
   EXPECT_TRUE(door->interactable());
   EXPECT_TRUE(portal->interactable()) << "a refused portal is not spent";
+  EXPECT_TRUE(journal_.empty()) << "a way refused at once never tells the hero it is leaving";
+
+  // A door with a leaf asks once the leaf has opened: the hero was told, and is told it stays.
+  auto* woodenDoor = Element<Door>("WoodenDoor");
+  woodenDoor->prefab = "DoorWooden";
+  woodenDoor->Init([&](Direction) { return accept; });
+  woodenDoor->Interact(*hero_);
+  EXPECT_EQ(journal_, std::vector<std::string>{"relocate"});
+  runtime_.Run(60);
+  EXPECT_EQ(journal_, (std::vector<std::string>{"relocate", "cancelled"}));
+  EXPECT_TRUE(woodenDoor->interactable());
   accept = true;
   door->Interact(*hero_);
   portal->Interact(*hero_);
