@@ -40,12 +40,22 @@ class FrameTimes {
   void Add(std::chrono::steady_clock::duration time) {
     times_.push_back(std::chrono::duration<double, std::milli>(time).count());
   }
-  void Report(benchmark::State& state) {
+  double Median() {
+    if (times_.empty()) return 0.0;
+    std::sort(times_.begin(), times_.end());
+    return times_[times_.size() / 2];
+  }
+  // emptyMs: the empty frame's median measured the same way in this run (0: not known).
+  void Report(benchmark::State& state, double emptyMs = 0.0) {
     if (times_.empty()) return;
     std::sort(times_.begin(), times_.end());
     const auto at = [&](double share) { return times_[std::min(times_.size() - 1, std::size_t(share * times_.size()))]; };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
+    if (emptyMs > 0.0) {
+      state.counters["empty_ms"] = emptyMs;
+      state.counters["x_empty"] = at(0.5) / emptyMs;
+    }
   }
 
  private:
@@ -56,6 +66,31 @@ struct Scene {
   RenderFrame frame;
   std::vector<MeshHandle> meshes;
 };
+
+// One frame drawn, swapped and finished: the frame counts once the GPU (here: llvmpipe's
+// threads) is done with it.
+template <typename Draw>
+std::chrono::steady_clock::duration TimeFrame(Window& window, Draw&& draw) {
+  const auto start = std::chrono::steady_clock::now();
+  draw();
+  window.Swap();
+  window.glRenderer().Finish();
+  return std::chrono::steady_clock::now() - start;
+}
+
+// The empty frame (a clear and a swap) measured once per run exactly as the others, so each
+// benchmark reports how many empty frames it costs.
+double EmptyFrameMs(Window& window) {
+  static const double median = [&] {
+    RenderFrame frame;
+    frame.screenSize = window.drawableSize();
+    frame.cameras.emplace_back();
+    FrameTimes times;
+    for (int i = 0; i < 100; ++i) times.Add(TimeFrame(window, [&] { window.glRenderer().Render(frame); }));
+    return times.Median();
+  }();
+  return median;
+}
 
 // A 20 x 15 grid of mixed primitives on a floor, every one in view, lit by the moon and 8 lights.
 Scene MakeScene(Renderer& renderer, glm::ivec2 screen, int pointLights = 8, int count = 300, bool cubesOnly = false) {
@@ -110,14 +145,9 @@ void RenderFrames(benchmark::State& state, bool withScene, int pointLights = 8, 
   }
   FrameTimes times;
   RenderStats stats;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    stats = renderer.Render(scene.frame);
-    window->Swap();
-    renderer.Finish();  // the frame counts once the GPU (here: llvmpipe's threads) is done
-    times.Add(std::chrono::steady_clock::now() - start);
-  }
-  times.Report(state);
+  const double emptyMs = EmptyFrameMs(*window);
+  for (auto _ : state) times.Add(TimeFrame(*window, [&] { stats = renderer.Render(scene.frame); }));
+  times.Report(state, emptyMs);
   state.counters["draws"] = stats.meshDraws;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
   state.SetLabel(window->contextDescription());

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 constexpr SceneOption SCENE_OPTIONS[] = {
     {"LevelPreview", "--level", SceneOption::Value::Number, 1, 15, "--level N"},
     {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
+    {"Sandbox", "--empty", SceneOption::Value::Flag, 0, 0, "--empty"},
 };
 
 const SceneOption* FindSceneOption(std::string_view scene, std::string_view name) {
@@ -41,7 +43,8 @@ const char* CommandLine::Usage() {
          "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S]\n"
          "                  [--scene NAME] [scene options]\n"
          "scene options:    --scene LevelPreview [--level N] (N from 1 to 15)\n"
-         "                  --scene RoomPreview [--room NAME]\n";
+         "                  --scene RoomPreview [--room NAME]\n"
+         "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -126,8 +129,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (option == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (IsSceneOptionName(option)) {
-      // Checked against the chosen scene below: --scene may come after it.
-      if (!value(text)) return std::nullopt;
+      // Checked against the chosen scene below: --scene may come after it. A flag takes no value
+      // and keeps the list in pairs with an empty one.
+      const bool flag = std::any_of(SCENE_OPTIONS, SCENE_OPTIONS + std::size(SCENE_OPTIONS), [&](const SceneOption& o) {
+        return o.name == option && o.value == SceneOption::Value::Flag;
+      });
+      if (!flag && !value(text)) return std::nullopt;
       line.extra.push_back(option);
       line.extra.push_back(text);
     } else if (option.starts_with("-")) {

@@ -12,9 +12,9 @@
 namespace lf {
 
 // An option that a scene reads from the command line (through Runtime's scene options). Each takes
-// one value; an option that neither the game nor the chosen scene knows is refused.
+// one value (a flag none); an option that neither the game nor the chosen scene knows is refused.
 struct SceneOption {
-  enum class Value { Number, Name };
+  enum class Value { Number, Name, Flag };  // a flag takes no value
   std::string_view scene;  // the scene that reads it
   std::string_view name;   // "--level"
   Value value = Value::Name;

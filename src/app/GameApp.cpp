@@ -2,8 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "app/QuitSignals.h"
@@ -34,6 +41,25 @@ namespace {
 // Headless runs, and runs with a frame count, step time by this much per frame.
 constexpr float FIXED_FRAME_TIME = 1.0f / 60.0f;
 constexpr const char* STORE_FILE = "lanternfall.db";
+// The player's render scale setting: percent of full resolution, 0 for automatic.
+constexpr const char* RENDER_SCALE_KEY = "game.render.scale";
+constexpr int MIN_RENDER_SCALE_PERCENT = 25;
+// How often the overlay's text is redrawn.
+constexpr double OVERLAY_REFRESH_MS = 250.0;
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The process's peak resident memory so far.
+double PeakResidentMegabytes() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
 
 }  // namespace
 
@@ -43,6 +69,8 @@ GameApp::GameApp(CommandLine line, std::filesystem::path executable)
 GameApp::~GameApp() {
   // The scene goes before the services its components use, and those before their back ends.
   if (runtime_) runtime_->Shutdown();
+  overlaySubscription_ = {};
+  if (overlayTexture_ && renderScene_) renderScene_->renderer().DestroyTexture(overlayTexture_);
   uiRenderer_.reset();
   uiEvents_.reset();
   screen_.reset();
@@ -102,15 +130,112 @@ bool GameApp::Setup() {
   uiRenderer_ = std::make_unique<UiRenderer>(*runtime_, *renderScene_);
   if (window_) {
     sdlInput_ = std::make_unique<SdlInput>();
-    window_->SetRawEventHook([input = sdlInput_.get()](const SDL_Event& event) { input->HandleEvent(event); });
+    window_->SetRawEventHook([this, input = sdlInput_.get()](const SDL_Event& event) {
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F3 && event.key.repeat == 0) {
+        overlayShown_ = !overlayShown_;
+        overlayAge_ = 1e9;
+      }
+      input->HandleEvent(event);
+    });
     UpdateViewport();
     runtime_->SetService<InputState>(&sdlInput_->state());
   } else {
     headlessInput_ = std::make_unique<InputState>();
     runtime_->SetService<InputState>(headlessInput_.get());
   }
+  overlaySubscription_ = renderScene_->onBuildFrame.Subscribe([this](RenderFrame& frame) { DrawOverlay(frame); });
+  ChooseRenderScale();
   UpdateScreen();
   return runtime_->LoadSceneNow(line_.scene);
+}
+
+void GameApp::ChooseRenderScale() {
+  bool automatic = line_.renderScaleAuto;
+  float scale = 1.0f;
+  if (line_.renderScale) {
+    scale = *line_.renderScale;
+  } else if (!automatic) {
+    const int percent = store_->GetInt(RENDER_SCALE_KEY, 0);
+    if (percent == 0) {
+      automatic = true;
+    } else if (percent >= MIN_RENDER_SCALE_PERCENT && percent <= 100) {
+      scale = static_cast<float>(percent) / 100.0f;
+    } else {
+      Log::Warning(std::string("Setting ") + RENDER_SCALE_KEY + " = " + std::to_string(percent) +
+                   " is not 0 (automatic) or a percent from 25 to 100; using the automatic render scale");
+      automatic = true;
+    }
+  }
+  if (automatic) {
+    autoScale_.emplace();
+    scale = autoScale_->scale();
+  }
+  renderScale_ = scale;
+  if (window_) window_->glRenderer().SetRenderScale(scale);
+}
+
+void GameApp::RecordFrame(double frameMs, double logicMs) {
+  frameTimes_.Add(frameMs, logicMs);
+  overlayAge_ += frameMs;
+  if (autoScale_ && autoScale_->AddFrame(frameMs)) {
+    renderScale_ = autoScale_->scale();
+    if (window_) window_->glRenderer().SetRenderScale(renderScale_);
+  }
+}
+
+void GameApp::DrawOverlay(RenderFrame& frame) {
+  if (!overlayShown_ || !text_) return;
+  Renderer& renderer = renderScene_->renderer();
+  if (overlayAge_ >= OVERLAY_REFRESH_MS || !overlayTexture_) {
+    overlayAge_ = 0.0;
+    const FrameTimeSummary recent = frameTimes_.Recent();
+    const bool russian = store_->GetInt("localizator.language", 0) == 1;
+    char line[256];
+    const int percent = static_cast<int>(std::lround(renderScale_ * 100.0f));
+    if (russian) {
+      std::snprintf(line, sizeof line, "Кадр: медиана %.1f мс, p99 %.1f мс, логика %.1f мс, масштаб %d %%%s",
+                    recent.medianMs, recent.p99Ms, recent.logicMs, percent, autoScale_ ? " (авто)" : "");
+    } else {
+      std::snprintf(line, sizeof line, "Frame: median %.1f ms, p99 %.1f ms, logic %.1f ms, scale %d %%%s",
+                    recent.medianMs, recent.p99Ms, recent.logicMs, percent, autoScale_ ? " (auto)" : "");
+    }
+    TextStyle style;
+    style.fontSize = 16;
+    style.color = {1.0f, 1.0f, 0.85f, 1.0f};
+    const Image image = text_->Rasterize(line, style);
+    if (image.width > 0 && image.height > 0) {
+      if (!overlayTexture_ || !renderer.UpdateTexture(overlayTexture_, image)) {
+        if (overlayTexture_) renderer.DestroyTexture(overlayTexture_);
+        overlayTexture_ = renderer.CreateTexture(image, {TextureFilter::Nearest, TextureWrap::Clamp});
+      }
+      overlaySize_ = {image.width, image.height};
+    }
+  }
+  if (!overlayTexture_) return;
+  constexpr float MARGIN = 6.0f;
+  const glm::vec2 size(overlaySize_);
+  const float x = std::max(0.0f, static_cast<float>(frame.screenSize.x) - size.x - 2.0f * MARGIN);
+  frame.screenQuads.push_back({.rect = {x, 0.0f, size.x + 2.0f * MARGIN, size.y + 2.0f * MARGIN},
+                               .color = {0.0f, 0.0f, 0.0f, 0.6f}});
+  frame.screenQuads.push_back({.rect = {x + MARGIN, MARGIN, size.x, size.y}, .texture = overlayTexture_});
+}
+
+bool GameApp::WriteFrameStats() const {
+  const FrameTimeSummary whole = frameTimes_.Whole();
+  std::ofstream out(*line_.frameStats, std::ios::trunc);
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "{\"frames\": %zu, \"median_ms\": %.3f, \"p99_ms\": %.3f, \"worst_ms\": %.3f, "
+                "\"logic_ms\": %.3f, \"peak_rss_mb\": %.1f, \"render_scale\": %.3f}\n",
+                whole.frames, whole.medianMs, whole.p99Ms, whole.worstMs, whole.logicMs, PeakResidentMegabytes(),
+                static_cast<double>(renderScale_));
+  out << text;
+  out.flush();
+  if (!out) {
+    Log::Error("Can't write the frame statistics to " + line_.frameStats->string());
+    return false;
+  }
+  return true;
 }
 
 void GameApp::UpdateScreen() {
@@ -130,6 +255,8 @@ bool GameApp::OpenWindow() {
   config.size = {line_.windowWidth, line_.windowHeight};
   config.fullscreen = line_.fullscreen;
   std::string error;
+  // --offscreen draws without a window on any display (the same as SDL_VIDEODRIVER=offscreen).
+  if (line_.offscreen && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   window_ = Window::Open(config, error);
   if (!window_ && line_.frames && !std::getenv("SDL_VIDEODRIVER")) {
     // No display: a run with a frame count (a screenshot, a check) draws off screen instead.
@@ -152,6 +279,7 @@ int GameApp::Run() {
   InstallQuitSignals();
   int code = window_ ? RunWindowed() : RunHeadless();
   if (ReportFatal()) return 1;
+  if (line_.frameStats && !WriteFrameStats() && code == 0) code = 1;
   runtime_->onApplicationQuit.Raise(*runtime_);
   store_->Flush();
   return code;
@@ -174,11 +302,14 @@ int GameApp::RunHeadless() {
   }
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
     if (QuitSignalled()) break;
+    const Clock::time_point start = Clock::now();
     headlessInput_->NextFrame();
     UpdateScreen();
     runtime_->Frame(FIXED_FRAME_TIME);
     audio_->Update(FIXED_FRAME_TIME);
+    const double logicMs = MillisecondsSince(start);
     renderScene_->Render({line_.windowWidth, line_.windowHeight});
+    RecordFrame(MillisecondsSince(start), logicMs);
   }
   return 0;
 }
@@ -190,6 +321,7 @@ int GameApp::RunWindowed() {
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
     pacer.SetTargetFrameRate(fixedSteps ? 0 : runtime_->settings().targetFrameRate);
     float dt = fixedSteps ? FIXED_FRAME_TIME : static_cast<float>(pacer.WaitForNextFrame());
+    const Clock::time_point start = Clock::now();
     sdlInput_->BeginFrame();
     std::vector<WindowEvent> events = window_->PollEvents();
     sdlInput_->EndFrame();
@@ -204,17 +336,27 @@ int GameApp::RunWindowed() {
     if (QuitSignalled()) runtime_->Quit();
     if (runtime_->quitRequested()) break;
     UpdateScreen();
+    const Clock::time_point logicStart = Clock::now();
     runtime_->Frame(dt);
     // The on-screen keyboard (and desktop text input) follows the focused input field.
     if (uiEvents_->textInputActive() != static_cast<bool>(SDL_IsTextInputActive())) {
       uiEvents_->textInputActive() ? SDL_StartTextInput() : SDL_StopTextInput();
     }
     audio_->Update(runtime_->time().unscaledDeltaTime);
+    const double logicMs = MillisecondsSince(logicStart);
+    // Render waits for the previous frame's fence first: the GPU is never more than a frame behind.
     renderScene_->Render(window_->drawableSize());
     if (line_.screenshot && FramesDone(frame + 1)) {
       if (!WritePng(*line_.screenshot, window_->renderer().ReadPixels())) return 1;
     }
+    double frameMs = MillisecondsSince(start);
     window_->Swap();
+    if (line_.frameStats) {
+      // A measured frame ends when the renderer has finished it.
+      window_->glRenderer().WaitForFrames();
+      frameMs = MillisecondsSince(start);
+    }
+    RecordFrame(frameMs, logicMs);
   }
   return 0;
 }

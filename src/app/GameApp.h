@@ -3,8 +3,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/events/Event.h"
+#include "platform/render/FrameTimes.h"
+#include "platform/render/RenderHandles.h"
+#include "platform/render/RenderScaleController.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Runtime.h"
@@ -19,6 +24,7 @@ class TextService;
 class UiEventSystem;
 class UiRenderer;
 struct UiScreen;
+struct RenderFrame;
 class NavigationScene;
 class NullRenderer;
 class PhysicsScene;
@@ -39,6 +45,13 @@ class GameApp {
   int RunHeadless();
   int RunWindowed();
   void UpdateViewport();
+  // The 3D pass's scale: --render-scale, else the stored setting (automatic by default).
+  void ChooseRenderScale();
+  // After a frame: its times feed the statistics, the overlay and the automatic render scale.
+  void RecordFrame(double frameMs, double logicMs);
+  // The frame-time overlay (F3) over everything else of the frame.
+  void DrawOverlay(RenderFrame& frame);
+  bool WriteFrameStats() const;
   void UpdateScreen();
   // Shows and logs the runtime's fatal error, if there is one; true when there was.
   bool ReportFatal();
@@ -62,6 +75,15 @@ class GameApp {
   std::unique_ptr<UiRenderer> uiRenderer_;
   std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<InputState> headlessInput_;
+
+  FrameTimes frameTimes_;
+  std::optional<RenderScaleController> autoScale_;  // set in the automatic mode
+  float renderScale_ = 1.0f;
+  bool overlayShown_ = false;
+  TextureHandle overlayTexture_;
+  glm::ivec2 overlaySize_{0};
+  double overlayAge_ = 1e9;  // ms since the overlay's text was drawn
+  Subscription overlaySubscription_;
 };
 
 }  // namespace lf

@@ -22,6 +22,13 @@ TEST(CommandLine, SceneOptionsReachTheSceneThatReadsThem) {
   line = CommandLine::Parse({"--scene", "RoomPreview", "--room", "CavesRoom01"}, error);
   ASSERT_TRUE(line.has_value()) << error;
   EXPECT_EQ(line->extra, (std::vector<std::string>{"--room", "CavesRoom01"}));
+
+  // A flag takes no value: what follows it is read as an option of its own.
+  line = CommandLine::Parse({"--scene", "Sandbox", "--empty", "--frames", "10"}, error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_EQ(line->extra, (std::vector<std::string>{"--empty", ""}));
+  EXPECT_EQ(line->frames, 10);
+  EXPECT_FALSE(CommandLine::Parse({"--scene", "Arena", "--empty"}, error).has_value());
 }
 
 TEST(CommandLine, UnknownOptionsAndPartlyReadValuesAreRefused) {

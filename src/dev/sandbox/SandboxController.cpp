@@ -1,5 +1,6 @@
 #include "dev/sandbox/SandboxController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/animation_nodes/AnimatorComponent.h"
@@ -27,6 +28,8 @@ namespace {
 // A pointer that went up within this many pixels of where it went down is a click.
 constexpr float CLICK_SLOP = 12.0f;
 constexpr float RUN_SPEED = 0.3f;
+// Frames from one map picture to the next.
+constexpr int MAP_REDRAW_INTERVAL = 6;
 
 }  // namespace
 
@@ -43,6 +46,14 @@ void SandboxController::Configure(const ComponentConfig& config) {
 
 void SandboxController::Start() {
   Scene& scene = runtime().scene();
+  const std::vector<std::string>& options = runtime().settings().sceneOptions;
+  if (std::find(options.begin(), options.end(), "--empty") != options.end()) {
+    // The empty frame (only the camera's clear) that frame times and memory are compared with.
+    for (Node* root : scene.Roots()) {
+      if (root != &node() && root->name() != cameraName) root->SetActive(false);
+    }
+    return;
+  }
   if (Node* room = scene.FindNode(roomName)) {
     if (NavigationScene* navigation = runtime().Service<NavigationScene>()) {
       NavMeshBuildResult built = BuildNavMesh(*room, "Sandbox");
@@ -75,6 +86,10 @@ void SandboxController::Start() {
   }
   if (Node* cameraNode = scene.FindNode(cameraName)) camera_ = cameraNode->GetComponent<CameraComponent>();
   Node* mapCamera = scene.FindNode(mapCameraName);
+  if (mapCamera) {
+    // The map only has to follow the walker: a few pictures a second are plenty.
+    if (auto* camera = mapCamera->GetComponent<CameraComponent>()) camera->redrawInterval = MAP_REDRAW_INTERVAL;
+  }
   Node* picture = scene.FindNode(pictureName);
   if (mapCamera && picture) {
     if (Node* quad = picture->Find("Picture")) {

@@ -2,7 +2,9 @@
 // primitives walks to clicked points (or, left alone, round its patrol points) on the room's
 // walkable surface, swings at each point, and shows its animation events as they fire; a map camera
 // draws the room into a picture on the wall; two music themes play, and the screen's button clicks
-// and fades from one to the other. It keeps the platform services working together.
+// and fades from one to the other. It keeps the platform services working together. With the
+// scene option --empty everything but the camera is switched off: the empty frame that frame
+// times and memory of the other scenes are compared with.
 #pragma once
 
 #include <optional>

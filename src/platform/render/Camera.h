@@ -56,6 +56,9 @@ struct Camera {
   ViewportRect viewport;
   TextureHandle target;  // a render target from Renderer::CreateRenderTarget; none: the screen
   int order = 0;         // lower first, among the cameras with the same kind of target
+  // For a camera into a render target: false keeps the picture it drew last (its target's
+  // contents do not change), so pictures that change rarely cost nothing in between.
+  bool redraw = true;
 
   glm::vec3 forward() const { return rotation * glm::vec3(0.0f, 0.0f, 1.0f); }
   glm::vec3 right() const { return rotation * glm::vec3(1.0f, 0.0f, 0.0f); }

@@ -117,6 +117,7 @@ RenderStats NullRenderer::Render(const RenderFrame& frame) {
         ++stats.missing;
         continue;
       }
+      if (!camera.redraw) continue;  // its picture stays as drawn last
       Image& image = found->second.image;
       size = {image.width, image.height};
       if (camera.clear == CameraClear::ColorAndDepth) FillViewport(image, camera);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -20,13 +21,67 @@
 namespace lf {
 
 struct GlRenderer::Uniforms {
-  GLint litViewProjection, litModel, litNormalMatrix, litUvTransform, litColor, litTexture, litUnlit;
-  GLint litAmbient, litDirectionalCount, litDirectionalDirection, litDirectionalColor;
-  GLint litPointCount, litPointPosition, litPointColor;
   GLint quadViewProjection, quadTexture;
 };
 
+// One build of the lit program for fixed light counts, with its uniform locations.
+struct GlRenderer::LitVariant {
+  explicit LitVariant(GlProgram built) : program(std::move(built)) {}
+  GlProgram program;
+  int directional = 0;
+  int points = 0;
+  GLint viewProjection = -1, model = -1, normalMatrix = -1, uvTransform = -1, color = -1, texture = -1;
+  GLint ambient = -1, directionalDirection = -1, directionalColor = -1, pointPosition = -1, pointColor = -1;
+  int cameraStamp = -1;  // the camera whose uniforms this program holds
+};
+
+// Fences through glFenceSync; a driver that gives none makes FrameFences finish instead.
+class GlRenderer::GlFences final : public FenceApi {
+ public:
+  std::uint64_t Insert() override {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    return reinterpret_cast<std::uint64_t>(fence);
+  }
+  void WaitAndDelete(std::uint64_t id) override {
+    GLsync fence = reinterpret_cast<GLsync>(id);
+    GLbitfield flags = GL_SYNC_FLUSH_COMMANDS_BIT;
+    constexpr GLuint64 SLICE_NS = 100'000'000;
+    for (;;) {
+      const GLenum result = glClientWaitSync(fence, flags, SLICE_NS);
+      if (result != GL_TIMEOUT_EXPIRED) {
+        if (result == GL_WAIT_FAILED) glFinish();
+        break;
+      }
+      flags = 0;  // flushed once is enough
+    }
+    glDeleteSync(fence);
+  }
+  void Finish() override { glFinish(); }
+};
+
 namespace {
+
+// The light counts lit programs are built for; a draw takes the smallest that holds its lights.
+constexpr int DIRECTIONAL_VARIANTS[] = {0, 1, 2, 4};
+constexpr int POINT_VARIANTS[] = {0, 1, 2, 4, 8, 16};
+constexpr int DIRECTIONAL_VARIANT_COUNT = 4;
+constexpr int POINT_VARIANT_COUNT = 6;
+constexpr float MIN_RENDER_SCALE = 0.25f;
+static_assert(DIRECTIONAL_VARIANTS[DIRECTIONAL_VARIANT_COUNT - 1] == MAX_DIRECTIONAL_LIGHTS);
+static_assert(POINT_VARIANTS[POINT_VARIANT_COUNT - 1] == MAX_POINT_LIGHTS);
+
+template <std::size_t N>
+int VariantSlot(const int (&counts)[N], int needed) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (counts[i] >= needed) return static_cast<int>(i);
+  }
+  return static_cast<int>(N) - 1;
+}
+
+float MaxScale(const glm::mat4& world) {
+  return std::max({glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                   glm::length(glm::vec3(world[2]))});
+}
 
 // A soft round spot: the look of a particle without a texture of its own.
 Image ParticleDot() {
@@ -106,26 +161,25 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
   renderer->description_ = description;
-  auto lit = GlProgram::Build(LIT_VERTEX_SHADER, LIT_FRAGMENT_SHADER, error);
-  if (!lit) {
-    error = "lit shader: " + error;
-    return nullptr;
-  }
   auto quad = GlProgram::Build(QUAD_VERTEX_SHADER, QUAD_FRAGMENT_SHADER, error);
   if (!quad) {
     error = "quad shader: " + error;
     return nullptr;
   }
-  renderer->lit_ = std::make_unique<GlProgram>(std::move(*lit));
   renderer->quad_ = std::make_unique<GlProgram>(std::move(*quad));
-  const GlProgram& l = *renderer->lit_;
   const GlProgram& q = *renderer->quad_;
-  renderer->uniforms_ = std::make_unique<Uniforms>(Uniforms{
-      l.Uniform("uViewProjection"), l.Uniform("uModel"), l.Uniform("uNormalMatrix"), l.Uniform("uUvTransform"),
-      l.Uniform("uColor"), l.Uniform("uTexture"), l.Uniform("uUnlit"), l.Uniform("uAmbient"),
-      l.Uniform("uDirectionalCount"), l.Uniform("uDirectionalDirection"), l.Uniform("uDirectionalColor"),
-      l.Uniform("uPointCount"), l.Uniform("uPointPosition"), l.Uniform("uPointColor"),
-      q.Uniform("uViewProjection"), q.Uniform("uTexture")});
+  renderer->uniforms_ = std::make_unique<Uniforms>(Uniforms{q.Uniform("uViewProjection"), q.Uniform("uTexture")});
+  renderer->variants_.resize(1 + DIRECTIONAL_VARIANT_COUNT * POINT_VARIANT_COUNT);
+  // The most used variants are built now, so the first frames do not stall on the compiler; a
+  // broken shader is reported here rather than mid-game.
+  for (const auto& [directional, points, unlit] : {std::tuple{0, 0, true}, {1, 0, false}, {1, 1, false}, {1, 2, false}}) {
+    if (!renderer->Variant(directional, points, unlit)) {
+      error = "lit shader: " + renderer->variantError_;
+      return nullptr;
+    }
+  }
+  renderer->fenceApi_ = std::make_unique<GlFences>();
+  renderer->fences_ = std::make_unique<FrameFences>(*renderer->fenceApi_);
   renderer->quads_ = std::make_unique<GlQuadStream>();
   renderer->white_ = std::make_unique<GlTexture>(Image::Filled(1, 1, glm::vec4(1.0f)), TextureOptions{});
   renderer->dot_ = std::make_unique<GlTexture>(ParticleDot(), TextureOptions{TextureFilter::Linear, TextureWrap::Clamp});
@@ -135,6 +189,77 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return nullptr;
   }
   return renderer;
+}
+
+GlRenderer::LitVariant* GlRenderer::Variant(int directionalLights, int pointLights, bool unlit) {
+  const int directionalSlot = VariantSlot(DIRECTIONAL_VARIANTS, directionalLights);
+  const int pointSlot = VariantSlot(POINT_VARIANTS, pointLights);
+  const std::size_t index = unlit ? 0 : 1 + static_cast<std::size_t>(directionalSlot * POINT_VARIANT_COUNT + pointSlot);
+  if (variants_[index]) return variants_[index].get();
+  if (variantFailed_.size() < variants_.size()) variantFailed_.resize(variants_.size(), false);
+  if (variantFailed_[index]) return nullptr;
+  const int directional = unlit ? 0 : DIRECTIONAL_VARIANTS[directionalSlot];
+  const int points = unlit ? 0 : POINT_VARIANTS[pointSlot];
+  const std::string fragment = LitFragmentShader(directional, points, unlit);
+  auto built = GlProgram::Build(LIT_VERTEX_SHADER, fragment.c_str(), variantError_);
+  if (!built) {
+    variantFailed_[index] = true;
+    Log::Warning("Renderer: the lit shader for " + std::to_string(directional) + " directional and " +
+                 std::to_string(points) + " point lights did not build (" + variantError_ + ")");
+    return nullptr;
+  }
+  auto variant = std::make_unique<LitVariant>(std::move(*built));
+  const GlProgram& p = variant->program;
+  variant->directional = directional;
+  variant->points = points;
+  variant->viewProjection = p.Uniform("uViewProjection");
+  variant->model = p.Uniform("uModel");
+  variant->normalMatrix = p.Uniform("uNormalMatrix");
+  variant->uvTransform = p.Uniform("uUvTransform");
+  variant->color = p.Uniform("uColor");
+  variant->texture = p.Uniform("uTexture");
+  variant->ambient = p.Uniform("uAmbient");
+  variant->directionalDirection = p.Uniform("uDirectionalDirection");
+  variant->directionalColor = p.Uniform("uDirectionalColor");
+  variant->pointPosition = p.Uniform("uPointPosition");
+  variant->pointColor = p.Uniform("uPointColor");
+  variants_[index] = std::move(variant);
+  return variants_[index].get();
+}
+
+int GlRenderer::litVariantsBuilt() const {
+  return static_cast<int>(std::count_if(variants_.begin(), variants_.end(), [](const auto& v) { return v != nullptr; }));
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, MIN_RENDER_SCALE, 1.0f) : 1.0f;
+}
+
+glm::ivec2 GlRenderer::ScaledSize(glm::ivec2 screenSize) const {
+  if (renderScale_ >= 1.0f) return screenSize;
+  return glm::max(glm::ivec2(glm::round(glm::vec2(screenSize) * renderScale_)), glm::ivec2(1));
+}
+
+void GlRenderer::UseProgram(GLuintAlias program) {
+  if (currentProgram_ == program) return;
+  glUseProgram(program);
+  currentProgram_ = program;
+}
+
+void GlRenderer::UseVariant(LitVariant& variant) {
+  UseProgram(variant.program.id());
+  if (variant.cameraStamp == cameraStamp_) return;
+  variant.cameraStamp = cameraStamp_;
+  glUniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1i(variant.texture, 0);
+  glUniform3fv(variant.ambient, 1, glm::value_ptr(ambient_));
+  if (variant.directional > 0) {
+    // Slots past the camera's lights get no colour.
+    glm::vec3 colors[MAX_DIRECTIONAL_LIGHTS] = {};
+    for (int i = 0; i < directionalCount_; ++i) colors[i] = directionalColors_[i];
+    glUniform3fv(variant.directionalDirection, variant.directional, glm::value_ptr(directionalDirections_[0]));
+    glUniform3fv(variant.directionalColor, variant.directional, glm::value_ptr(colors[0]));
+  }
 }
 
 MeshHandle GlRenderer::CreateMesh(const MeshData& data) {
@@ -243,7 +368,23 @@ void GlRenderer::SetBlend(BlendMode blend) {
 
 RenderStats GlRenderer::Render(const RenderFrame& frame) {
   RenderStats stats;
+  fences_->BeginFrame();
   screenSize_ = frame.screenSize;
+  currentProgram_ = 0;
+  glUseProgram(0);
+  const glm::ivec2 sceneSize = ScaledSize(screenSize_);
+  const bool scaled = sceneSize != screenSize_ && screenSize_.x > 0 && screenSize_.y > 0;
+  if (!scaled) {
+    sceneTarget_.reset();
+  } else if (!sceneTarget_ || sceneTarget_->size() != sceneSize) {
+    sceneTarget_ = std::make_unique<GlTexture>(sceneSize, TextureOptions{TextureFilter::Linear, TextureWrap::Clamp});
+    if (!sceneTarget_->complete()) {
+      Log::Warning("Renderer: the driver refused the scaled scene picture; drawing at full resolution");
+      sceneTarget_.reset();
+      renderScale_ = 1.0f;
+    }
+  }
+  bool drewScene = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glCullFace(GL_BACK);
@@ -269,8 +410,13 @@ RenderStats GlRenderer::Render(const RenderFrame& frame) {
         ++stats.missing;
         continue;
       }
+      if (!camera.redraw) continue;  // its picture stays as drawn last
       framebuffer = found->second->framebuffer();
       size = found->second->size();
+    } else if (sceneTarget_) {
+      framebuffer = sceneTarget_->framebuffer();
+      size = sceneTarget_->size();
+      drewScene = true;
     }
     if (size.x <= 0 || size.y <= 0) continue;
     PlanCamera(frame, index, size, boundsOf, plan_);
@@ -278,7 +424,9 @@ RenderStats GlRenderer::Render(const RenderFrame& frame) {
     RenderCamera(frame, plan_, camera, stats);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (drewScene) DrawScenePicture();
   RenderScreenPass(frame, stats);
+  fences_->EndFrame();
 
   if (const GLenum code = glGetError(); code != GL_NO_ERROR && !reportedGlError_) {
     reportedGlError_ = true;  // once: a broken state would otherwise flood the log every frame
@@ -288,55 +436,73 @@ RenderStats GlRenderer::Render(const RenderFrame& frame) {
 }
 
 void GlRenderer::SetLights(const RenderFrame& frame, const CameraPlan& plan) {
-  const Uniforms& u = *uniforms_;
   const Lighting& lighting = frame.lighting;
-  glUniform3fv(u.litAmbient, 1, glm::value_ptr(lighting.ambient));
-
-  glm::vec3 directions[MAX_DIRECTIONAL_LIGHTS];
-  glm::vec3 colors[MAX_DIRECTIONAL_LIGHTS];
-  int directionalCount = 0;
+  ambient_ = lighting.ambient;
+  directionalCount_ = 0;
   for (const DirectionalLight& light : lighting.directional) {
-    if (directionalCount == MAX_DIRECTIONAL_LIGHTS) break;
+    if (directionalCount_ == MAX_DIRECTIONAL_LIGHTS) break;
     if (glm::length(light.direction) <= 0.0f) continue;
-    directions[directionalCount] = -glm::normalize(light.direction);
-    colors[directionalCount] = light.color * light.intensity;
-    ++directionalCount;
+    directionalDirections_[directionalCount_] = -glm::normalize(light.direction);
+    directionalColors_[directionalCount_] = light.color * light.intensity;
+    ++directionalCount_;
   }
-  glUniform1i(u.litDirectionalCount, directionalCount);
-  if (directionalCount > 0) {
-    glUniform3fv(u.litDirectionalDirection, directionalCount, glm::value_ptr(directions[0]));
-    glUniform3fv(u.litDirectionalColor, directionalCount, glm::value_ptr(colors[0]));
+  for (int i = directionalCount_; i < MAX_DIRECTIONAL_LIGHTS; ++i) {
+    directionalDirections_[i] = glm::vec3(0.0f, 1.0f, 0.0f);
+    directionalColors_[i] = glm::vec3(0.0f);
   }
-
-  glm::vec4 positions[MAX_POINT_LIGHTS];
-  glm::vec3 pointColors[MAX_POINT_LIGHTS];
-  int pointCount = 0;
+  cameraPointCount_ = 0;
   for (const std::uint32_t index : plan.pointLights) {
     const PointLight& light = lighting.points[index];
-    positions[pointCount] = glm::vec4(light.position, light.range);
-    pointColors[pointCount] = light.color * light.intensity;
-    ++pointCount;
-  }
-  glUniform1i(u.litPointCount, pointCount);
-  if (pointCount > 0) {
-    glUniform4fv(u.litPointPosition, pointCount, glm::value_ptr(positions[0]));
-    glUniform3fv(u.litPointColor, pointCount, glm::value_ptr(pointColors[0]));
+    cameraPointPositions_[cameraPointCount_] = glm::vec4(light.position, 1.0f / light.range);
+    cameraPointColors_[cameraPointCount_] = light.color * light.intensity;
+    cameraPointRanges_[cameraPointCount_] = light.range;
+    ++cameraPointCount_;
   }
 }
 
 void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
   const auto found = meshes_.find(draw.mesh);
   if (found == meshes_.end()) return;
-  const Uniforms& u = *uniforms_;
   const Material& material = draw.material;
+
+  // Only the camera's point lights whose reach touches the draw's bounds light it; the program
+  // variant is the one for that many lights, so pixels pay for no more lights than touch them.
+  glm::vec4 positions[MAX_POINT_LIGHTS];
+  glm::vec3 colors[MAX_POINT_LIGHTS];
+  int touching = 0;
+  if (!material.unlit && cameraPointCount_ > 0) {
+    const auto bounds = bounds_.find(draw.mesh);
+    const glm::vec3 center = bounds != bounds_.end() ? glm::vec3(draw.world * glm::vec4(bounds->second.center, 1.0f))
+                                                     : glm::vec3(draw.world[3]);
+    const float radius = bounds != bounds_.end() ? bounds->second.radius * MaxScale(draw.world) : 0.0f;
+    for (int i = 0; i < cameraPointCount_; ++i) {
+      const float reach = cameraPointRanges_[i] + radius;
+      const glm::vec3 offset = glm::vec3(cameraPointPositions_[i]) - center;
+      if (glm::dot(offset, offset) >= reach * reach) continue;
+      positions[touching] = cameraPointPositions_[i];
+      colors[touching] = cameraPointColors_[i];
+      ++touching;
+    }
+  }
+  LitVariant* variant = Variant(material.unlit ? 0 : directionalCount_, touching, material.unlit);
+  if (!variant) return;
+  UseVariant(*variant);
+  if (variant->points > 0) {
+    for (int i = touching; i < variant->points; ++i) {
+      positions[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+      colors[i] = glm::vec3(0.0f);
+    }
+    glUniform4fv(variant->pointPosition, variant->points, glm::value_ptr(positions[0]));
+    glUniform3fv(variant->pointColor, variant->points, glm::value_ptr(colors[0]));
+  }
+
   const glm::mat3 linear(draw.world);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-  glUniformMatrix4fv(u.litModel, 1, GL_FALSE, glm::value_ptr(draw.world));
-  glUniformMatrix3fv(u.litNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(u.litUvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+  glUniformMatrix4fv(variant->model, 1, GL_FALSE, glm::value_ptr(draw.world));
+  glUniformMatrix3fv(variant->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4f(variant->uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
               material.textureOffset.y);
-  glUniform4fv(u.litColor, 1, glm::value_ptr(material.color));
-  glUniform1i(u.litUnlit, material.unlit ? 1 : 0);
+  glUniform4fv(variant->color, 1, glm::value_ptr(material.color));
   TextureFor(material.texture, *white_, stats).Bind(GL_TEXTURE0);
   if (material.doubleSided) {
     glDisable(GL_CULL_FACE);
@@ -378,9 +544,8 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, 
   const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
   const Uniforms& u = *uniforms_;
 
-  glUseProgram(lit_->id());
-  glUniformMatrix4fv(u.litViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform1i(u.litTexture, 0);
+  viewProjection_ = viewProjection;
+  ++cameraStamp_;
   SetLights(frame, plan);
   SetBlend(BlendMode::Opaque);
   glDepthMask(GL_TRUE);
@@ -428,13 +593,12 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, 
     const PlannedDraw& draw = plan.transparent[i];
     ++stats.transparentDraws;
     if (draw.kind == DrawKind::Mesh) {
-      glUseProgram(lit_->id());
       SetBlend(frame.meshes[draw.index].material.blend);
       DrawMesh(frame.meshes[draw.index], stats);
       continue;
     }
     if (quadRanges_[i].count == 0) continue;  // drawn with an earlier neighbour
-    glUseProgram(quad_->id());
+    UseProgram(quad_->id());
     if (!quadProgramReady) {
       glUniformMatrix4fv(u.quadViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform1i(u.quadTexture, 0);
@@ -448,6 +612,28 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, 
   }
   glDepthMask(GL_TRUE);
   SetBlend(BlendMode::Opaque);
+}
+
+void GlRenderer::DrawScenePicture() {
+  // The scaled scene stretched over the screen (filtered), before the screen pass draws over it
+  // sharp. A textured quad rather than a framebuffer blit: blits cannot scale into a multisampled
+  // screen.
+  quadVertices_.clear();
+  AppendScreenQuad(quadVertices_, ScreenQuad{.rect = {0.0f, 0.0f, static_cast<float>(screenSize_.x),
+                                                      static_cast<float>(screenSize_.y)}});
+  quads_->Upload(quadVertices_);
+  glViewport(0, 0, screenSize_.x, screenSize_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  SetBlend(BlendMode::Opaque);
+  UseProgram(quad_->id());
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screenSize_.x), static_cast<float>(screenSize_.y),
+                                          0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(uniforms_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform1i(uniforms_->quadTexture, 0);
+  sceneTarget_->Bind(GL_TEXTURE0);
+  quads_->Draw(0, 1);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::RenderScreenPass(const RenderFrame& frame, RenderStats& stats) {
@@ -475,7 +661,7 @@ void GlRenderer::RenderScreenPass(const RenderFrame& frame, RenderStats& stats) 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   SetBlend(BlendMode::Alpha);
-  glUseProgram(quad_->id());
+  UseProgram(quad_->id());
   // Pixels with y growing downwards, as the screen quads are given.
   const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screenSize_.x), static_cast<float>(screenSize_.y),
                                           0.0f, -1.0f, 1.0f);

@@ -7,11 +7,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/FrameFences.h"
 #include "platform/render/QuadBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RendererChecks.h"
 
 namespace lf {
+
+using GLuintAlias = unsigned int;  // GLuint, without the GL header here
 
 class GlMesh;
 class GlProgram;
@@ -45,23 +48,63 @@ class GlRenderer final : public Renderer {
 
   // Waits until the GPU has finished every command (benchmarks time whole frames with it).
   void Finish();
+  // Waits until every frame drawn so far is done: a frame's time measured after this is its
+  // whole cost. Render waits on the previous frame's fence by itself, so frames never pile up.
+  void WaitForFrames() { fences_->WaitForAll(); }
+  const FrameFences& fences() const { return *fences_; }
+
+  // The 3D pass's share of the screen's resolution, 0.25..1 (others are clamped). Below 1,
+  // screen cameras draw into a smaller picture that is stretched over the screen; the screen
+  // pass (texts, screens) stays at full resolution. Cameras into render targets are not scaled.
+  void SetRenderScale(float scale);
+  float renderScale() const { return renderScale_; }
+  // The size the screen cameras draw at for a screen of this size.
+  glm::ivec2 ScaledSize(glm::ivec2 screenSize) const;
+  // Lit program variants built so far (one per light count in use).
+  int litVariantsBuilt() const;
   // "4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)"
   const std::string& description() const { return description_; }
 
  private:
   struct Uniforms;
+  struct LitVariant;
+  class GlFences;
   GlRenderer();
 
   void RenderCamera(const RenderFrame& frame, const CameraPlan& plan, const Camera& camera, RenderStats& stats);
   void SetLights(const RenderFrame& frame, const CameraPlan& plan);
+  // The program for these light counts, built on first use; nothing when it fails to build.
+  LitVariant* Variant(int directionalLights, int pointLights, bool unlit);
+  void UseVariant(LitVariant& variant);
+  void UseProgram(GLuintAlias program);
   void DrawMesh(const MeshDraw& draw, RenderStats& stats);
+  void DrawScenePicture();
   void RenderScreenPass(const RenderFrame& frame, RenderStats& stats);
   void SetBlend(BlendMode blend);
   // The texture to sample for a draw: white (or the particle dot) for none or an unknown one.
   const GlTexture& TextureFor(TextureHandle texture, const GlTexture& fallback, RenderStats& stats);
 
-  std::unique_ptr<GlProgram> lit_;
+  std::vector<std::unique_ptr<LitVariant>> variants_;  // by VariantIndex, null until built
   std::unique_ptr<GlProgram> quad_;
+  std::unique_ptr<GlFences> fenceApi_;
+  std::unique_ptr<FrameFences> fences_;
+  std::unique_ptr<GlTexture> sceneTarget_;  // the screen cameras' picture below full scale
+  float renderScale_ = 1.0f;
+  GLuintAlias currentProgram_ = 0;
+  std::string variantError_;  // why the last variant failed to build
+  std::vector<bool> variantFailed_;
+  // The lights of the camera being drawn: directional ones, and its point lights in the shader's
+  // form (xyz position, w 1 / range; colour x intensity).
+  int cameraStamp_ = 0;
+  glm::mat4 viewProjection_{1.0f};
+  glm::vec3 ambient_{0.0f};
+  int directionalCount_ = 0;
+  glm::vec3 directionalDirections_[MAX_DIRECTIONAL_LIGHTS];
+  glm::vec3 directionalColors_[MAX_DIRECTIONAL_LIGHTS];
+  int cameraPointCount_ = 0;
+  glm::vec4 cameraPointPositions_[MAX_POINT_LIGHTS];
+  glm::vec3 cameraPointColors_[MAX_POINT_LIGHTS];
+  float cameraPointRanges_[MAX_POINT_LIGHTS] = {};
   std::unique_ptr<Uniforms> uniforms_;
   std::unique_ptr<GlQuadStream> quads_;
   std::unique_ptr<GlTexture> white_;

@@ -1,9 +1,12 @@
 // Shader sources. Lighting happens in world space, so lights are set once per camera.
 #include "platform/render_gl/GlShaderSources.h"
 
-namespace lf {
+#include <string>
 
-const char* const LIT_VERTEX_SHADER = R"(#version 330 core
+namespace lf {
+namespace {
+
+const char* const LIT_VERTEX_SHADER_SOURCE = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -29,10 +32,9 @@ void main() {
 }
 )";
 
-const char* const LIT_FRAGMENT_SHADER = R"(#version 330 core
-const int MAX_DIRECTIONAL = 4;
-const int MAX_POINTS = 16;
-
+// The lit fragment shader's body. Light counts are compile-time constants of each variant
+// (LitFragmentShader): a loop bound by a uniform costs its maximum on software rasterisers.
+const char* const LIT_FRAGMENT_BODY = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
@@ -40,41 +42,59 @@ in vec4 vColor;
 
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uUnlit;
 uniform vec3 uAmbient;
-uniform int uDirectionalCount;
-uniform vec3 uDirectionalDirection[MAX_DIRECTIONAL];  // towards the light, unit length
-uniform vec3 uDirectionalColor[MAX_DIRECTIONAL];      // colour x intensity
-uniform int uPointCount;
-uniform vec4 uPointPosition[MAX_POINTS];  // xyz position, w range
-uniform vec3 uPointColor[MAX_POINTS];     // colour x intensity
+#if DIRECTIONAL_COUNT > 0
+uniform vec3 uDirectionalDirection[DIRECTIONAL_COUNT];  // towards the light, unit length
+uniform vec3 uDirectionalColor[DIRECTIONAL_COUNT];      // colour x intensity
+#endif
+#if POINT_COUNT > 0
+uniform vec4 uPointPosition[POINT_COUNT];  // xyz position, w 1 / range
+uniform vec3 uPointColor[POINT_COUNT];     // colour x intensity
+#endif
 
 out vec4 fragColor;
 
 void main() {
   vec4 base = vColor * uColor * texture(uTexture, vUv);
-  if (uUnlit) {
-    fragColor = base;
-    return;
-  }
+#if UNLIT
+  fragColor = base;
+#else
   vec3 normal = normalize(vNormal);
   if (!gl_FrontFacing) normal = -normal;  // the back of a double-sided surface
   vec3 light = uAmbient;
-  for (int i = 0; i < uDirectionalCount; ++i) {
+#if DIRECTIONAL_COUNT > 0
+  for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
     light += uDirectionalColor[i] * max(dot(normal, uDirectionalDirection[i]), 0.0);
   }
-  for (int i = 0; i < uPointCount; ++i) {
+#endif
+#if POINT_COUNT > 0
+  for (int i = 0; i < POINT_COUNT; ++i) {
     vec3 toLight = uPointPosition[i].xyz - vWorldPosition;
-    float distance = length(toLight);
-    float x = clamp(distance / uPointPosition[i].w, 0.0, 1.0);
-    float falloff = (1.0 - x * x) * (1.0 - x * x);  // smooth, exactly 0 at the range
-    light += uPointColor[i] * falloff * max(dot(normal, toLight / max(distance, 1e-4)), 0.0);
+    float distanceSquared = max(dot(toLight, toLight), 1e-8);
+    float inverseDistance = inversesqrt(distanceSquared);
+    float x = min(distanceSquared * inverseDistance * uPointPosition[i].w, 1.0);
+    float fade = 1.0 - x * x;
+    // smooth, exactly 0 at the range
+    light += uPointColor[i] * (fade * fade * max(dot(normal, toLight) * inverseDistance, 0.0));
   }
+#endif
   fragColor = vec4(base.rgb * light, base.a);
+#endif
 }
 )";
 
-const char* const QUAD_VERTEX_SHADER = R"(#version 330 core
+}  // namespace
+
+std::string LitFragmentShader(int directionalLights, int pointLights, bool unlit) {
+  if (unlit) directionalLights = pointLights = 0;
+  return "#version 330 core\n#define DIRECTIONAL_COUNT " + std::to_string(directionalLights) +
+         "\n#define POINT_COUNT " + std::to_string(pointLights) + "\n#define UNLIT " + (unlit ? "1" : "0") +
+         LIT_FRAGMENT_BODY;
+}
+
+namespace {
+
+const char* const QUAD_VERTEX_SHADER_SOURCE = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -91,7 +111,7 @@ void main() {
 }
 )";
 
-const char* const QUAD_FRAGMENT_SHADER = R"(#version 330 core
+const char* const QUAD_FRAGMENT_SHADER_SOURCE = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 
@@ -103,5 +123,11 @@ void main() {
   fragColor = vColor * texture(uTexture, vUv);
 }
 )";
+
+}  // namespace
+
+const char* const LIT_VERTEX_SHADER = LIT_VERTEX_SHADER_SOURCE;
+const char* const QUAD_VERTEX_SHADER = QUAD_VERTEX_SHADER_SOURCE;
+const char* const QUAD_FRAGMENT_SHADER = QUAD_FRAGMENT_SHADER_SOURCE;
 
 }  // namespace lf

@@ -130,6 +130,17 @@ void CameraComponent::Configure(const ComponentConfig& config) {
     targetSize = glm::ivec2(size.IntIn("width", 1, 4096, 256, Presence::Required),
                             size.IntIn("height", 1, 4096, 256, Presence::Required));
   }
+  redrawInterval = f.IntIn("redrawInterval", 0, 3600, redrawInterval);
+}
+
+bool CameraComponent::TakeRedraw() {
+  ++framesSinceRedraw_;
+  if (redrawRequested_ || (redrawInterval > 0 && framesSinceRedraw_ >= redrawInterval)) {
+    redrawRequested_ = false;
+    framesSinceRedraw_ = 0;
+    return true;
+  }
+  return false;
 }
 
 void CameraComponent::OnEnable() {
@@ -138,6 +149,7 @@ void CameraComponent::OnEnable() {
   Join(scene->cameras_, *this);
   scene_ = scene;
   if (targetSize && !target_) target_ = scene->renderer().CreateRenderTarget(*targetSize);
+  redrawRequested_ = true;  // what it sees may have changed while it was off
 }
 
 void CameraComponent::OnDestroy() {

@@ -66,9 +66,15 @@ class CameraComponent : public Component {
  public:
   Camera camera;
   std::optional<glm::ivec2> targetSize;
+  // For a camera with a render target: frames from one picture to the next (1: every frame;
+  // 0: only when RequestRedraw asks). Pictures that change slowly (a map, a portrait) need not
+  // be drawn every frame.
+  int redrawInterval = 1;
 
   // The texture it draws into (after it first became active), or none for the screen.
   TextureHandle targetTexture() const { return target_; }
+  // The next frame draws the picture whatever the interval (its subject changed).
+  void RequestRedraw() { redrawRequested_ = true; }
 
   void Configure(const ComponentConfig& config) override;
 
@@ -78,8 +84,12 @@ class CameraComponent : public Component {
 
  private:
   friend class RenderScene;
+  // Whether this frame draws the picture; counts the frames in between.
+  bool TakeRedraw();
   TextureHandle target_;
   Weak<RenderScene> scene_;
+  bool redrawRequested_ = true;  // the first picture
+  int framesSinceRedraw_ = 0;
 };
 
 // A particle system that moves with its node; "playOnAwake" starts it when it becomes active.

@@ -67,6 +67,7 @@ void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
     camera.position = component->node().position();
     camera.rotation = component->node().rotation();
     camera.target = component->target_;
+    camera.redraw = !camera.target || component->TakeRedraw();
     frame.cameras.push_back(camera);
   }
   bool ambientSet = false;

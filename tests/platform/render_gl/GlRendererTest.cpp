@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "GlTestWindow.h"
@@ -257,6 +259,131 @@ TEST_F(GlRendererTest, UnknownHandlesAreLeftOutAndReportedOnce) {
   EXPECT_TRUE(log.Contains("Renderer: draw of unknown texture 434343"));
   EXPECT_FALSE(renderer().UpdateTexture(TextureHandle{424242}, Image::Filled(1, 1, glm::vec4(1))));
   EXPECT_FALSE(renderer().ReadTargetPixels(TextureHandle{424242}).has_value());
+}
+
+TEST_F(GlRendererTest, EveryFrameWaitsForThePreviousOneSoFramesCannotPileUp) {
+  auto& gl = window().glRenderer();
+  const RenderFrame frame = Frame(FlatCamera());
+  gl.WaitForFrames();
+  const std::uint64_t before = gl.fences().framesWaited();
+  for (int i = 0; i < 4; ++i) {
+    gl.Render(frame);
+    EXPECT_EQ(gl.fences().framesInFlight(), 1) << "frame " << i;
+  }
+  // Frames 2..4 each waited for the one before them.
+  EXPECT_EQ(gl.fences().framesWaited() - before, 3u);
+  gl.WaitForFrames();
+  EXPECT_EQ(gl.fences().framesInFlight(), 0);
+  EXPECT_EQ(gl.fences().framesWaited() - before, 4u);
+}
+
+TEST_F(GlRendererTest, DrawsAreLitOnlyByThePointLightsThatReachThem) {
+  const MeshHandle floor = Mesh(PlaneMesh({2, 2}, 1));
+  Camera camera;
+  camera.LookAt({0, 6, 0}, {0, 0, 0}, {0, 0, 1});
+  camera.projection = Projection::Orthographic;
+  camera.orthographicSize = 4.0f;
+  RenderFrame frame = Frame(camera);
+  MeshDraw draw = Draw(floor, {0.5f, 0.5f, 0.5f, 1});
+  draw.material.unlit = false;
+  frame.meshes = {draw};
+  frame.lighting.ambient = glm::vec3(0.2f);
+  const PointLight near{.position = {0, 1, 0}, .color = {1, 0.5f, 0}, .range = 3.0f, .intensity = 1.0f};
+  frame.lighting.points = {near};
+  renderer().Render(frame);
+  const glm::u8vec4 oneLight = Center(renderer().ReadPixels());
+  EXPECT_TRUE(Near(oneLight, {126, 76, 26, 255}, 3));
+
+  // Far lights that cannot reach the floor change nothing, wherever they are in the list.
+  for (int i = 0; i < 6; ++i) {
+    frame.lighting.points.insert(frame.lighting.points.begin(),
+                                 {.position = {20.0f + 3.0f * i, 1, 0}, .color = {0, 0, 1}, .range = 2.0f});
+  }
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), oneLight, 1));
+
+  // Five lights on the floor (the 8-light program) add up: each gives 0.5 x 0.79 x 0.2 green.
+  frame.lighting.points.clear();
+  for (int i = 0; i < 5; ++i) frame.lighting.points.push_back({.position = {0, 1, 0}, .color = {0, 0.2f, 0}, .range = 3.0f});
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), {26, 124, 26, 255}, 3));
+
+  // Several directional lights (the 2-light program) add up too.
+  frame.lighting.points.clear();
+  frame.lighting.directional = {{.direction = {0, -1, 0}, .intensity = 0.3f}, {.direction = {0, -1, 0}, .intensity = 0.3f}};
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(renderer().ReadPixels()), {102, 102, 102, 255})) << "0.5 x (0.2 + 0.3 + 0.3)";
+  EXPECT_GE(window().glRenderer().litVariantsBuilt(), 3);
+}
+
+TEST_F(GlRendererTest, TargetCamerasKeepTheirPictureWhenNotRedrawn) {
+  const TextureHandle target = Target({16, 16});
+  RenderFrame frame = Frame(FlatCamera());
+  Camera picture = FlatCamera();
+  picture.target = target;
+  picture.clearColor = {1, 0, 0, 1};
+  frame.cameras.push_back(picture);
+  renderer().Render(frame);
+  frame.cameras[1].clearColor = {0, 1, 0, 1};
+  frame.cameras[1].redraw = false;
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(*renderer().ReadTargetPixels(target)), RED));
+  frame.cameras[1].redraw = true;
+  renderer().Render(frame);
+  EXPECT_TRUE(Near(Center(*renderer().ReadTargetPixels(target)), GREEN));
+}
+
+TEST_F(GlRendererTest, TheRenderScaleShrinksTheScenePassButNotTheScreenPass) {
+  auto& gl = window().glRenderer();
+  const MeshHandle quad = Mesh(QuadMesh({1, 1}));
+  // Red over the view's left half but 3 pixels (off the 4-pixel grid of a quarter scale), a white
+  // screen quad over the right half of the screen.
+  RenderFrame frame = Frame(FlatCamera());
+  const float aspect = static_cast<float>(screen().x) / screen().y;
+  const float pixel = 2.0f / static_cast<float>(screen().y);
+  frame.meshes = {Draw(quad, {1, 0, 0, 1},
+                       glm::scale(glm::translate(glm::mat4(1.0f), {-aspect / 2 - 1.5f * pixel, 0, 0}), {aspect - 3 * pixel, 2, 1}))};
+  const float half = screen().x / 2.0f;
+  frame.screenQuads.push_back({.rect = {half + 7.0f, 0.0f, 64.0f, static_cast<float>(screen().y)}});
+
+  const auto edgeWidth = [&](const Image& image, int from, int to) {
+    // Columns between the two edges that are neither the one colour nor the other.
+    int blended = 0;
+    const int row = image.height / 2;
+    for (int x = from; x < to; ++x) {
+      const glm::u8vec4 p = image.At(x, row);
+      if (!Near(p, RED, 8) && !Near(p, BLACK, 8) && !Near(p, {255, 255, 255, 255}, 8)) ++blended;
+    }
+    return blended;
+  };
+  gl.SetRenderScale(1.0f);
+  renderer().Render(frame);
+  const Image full = renderer().ReadPixels();
+  EXPECT_EQ(edgeWidth(full, 0, screen().x), 0);
+
+  gl.SetRenderScale(0.25f);
+  EXPECT_EQ(gl.ScaledSize({960, 540}), glm::ivec2(240, 135));
+  renderer().Render(frame);
+  const Image scaled = renderer().ReadPixels();
+  gl.SetRenderScale(1.0f);
+  EXPECT_EQ(scaled.width, full.width);
+  EXPECT_TRUE(Near(scaled.At(10, scaled.height / 2), RED, 8));
+  // The scene's edge moved to the coarse grid or blurred: the strip around it differs.
+  const int row = scaled.height / 2;
+  int changed = 0;
+  for (int x = static_cast<int>(half) - 8; x < static_cast<int>(half); ++x) changed += !Near(scaled.At(x, row), full.At(x, row), 8);
+  EXPECT_GT(changed, 0) << "the scene pass is drawn at a quarter of the resolution";
+  EXPECT_TRUE(Near(full.At(static_cast<int>(half) - 4, row), RED, 8));
+  EXPECT_TRUE(Near(full.At(static_cast<int>(half) - 3, row), BLACK, 8));
+  // The screen quad's edges stay one pixel sharp.
+  EXPECT_TRUE(Near(scaled.At(static_cast<int>(half) + 7, scaled.height / 2), {255, 255, 255, 255}, 8));
+  EXPECT_TRUE(Near(scaled.At(static_cast<int>(half) + 6, scaled.height / 2), BLACK, 8));
+  EXPECT_EQ(edgeWidth(scaled, static_cast<int>(half) + 6, static_cast<int>(half) + 80), 0);
+
+  gl.SetRenderScale(0.01f);
+  EXPECT_FLOAT_EQ(gl.renderScale(), 0.25f);
+  gl.SetRenderScale(std::nanf(""));
+  EXPECT_FLOAT_EQ(gl.renderScale(), 1.0f);
 }
 
 }  // namespace

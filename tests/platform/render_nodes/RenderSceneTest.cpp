@@ -55,6 +55,36 @@ TEST_F(RenderSceneTest, TheFrameHoldsWhatIsLiveAtItsWorldPlacement) {
   EXPECT_EQ(renderer_.meshCount(), 2u);  // primitives are shared, made once
 }
 
+TEST_F(RenderSceneTest, PicturesAreRedrawnAtTheirIntervalOrWhenAskedFor) {
+  Node* room = runtime().Instantiate("Room");
+  ASSERT_NE(room, nullptr);
+  auto* minimap = room->Find("Minimap")->GetComponent<CameraComponent>();
+  const auto redraws = [&](int frames) {
+    std::string pattern;
+    for (int i = 0; i < frames; ++i) {
+      runtime().Frame(1.0f / 60.0f);
+      scene_->Render({640, 360});
+      const RenderFrame& frame = renderer_.lastFrame();
+      EXPECT_TRUE(frame.cameras[0].redraw) << "screen cameras always draw";
+      pattern += frame.cameras[1].redraw ? 'x' : '.';
+    }
+    return pattern;
+  };
+  EXPECT_EQ(redraws(3), "xxx");  // the default: every frame
+  minimap->redrawInterval = 3;
+  EXPECT_EQ(redraws(6), "..x..x");
+  minimap->RequestRedraw();
+  EXPECT_EQ(redraws(4), "x..x");
+  minimap->redrawInterval = 0;  // only on request
+  EXPECT_EQ(redraws(4), "....");
+  minimap->RequestRedraw();
+  EXPECT_EQ(redraws(2), "x.");
+  minimap->node().SetActive(false);
+  redraws(0);
+  minimap->node().SetActive(true);  // back on: its subject may have changed meanwhile
+  EXPECT_EQ(redraws(2), "x.");
+}
+
 TEST_F(RenderSceneTest, DestroyedObjectsLeaveTheFrameAndScreensAddTheirQuads) {
   Node* room = runtime().Instantiate("Room");
   auto subscription = scene_->onBuildFrame.Subscribe([](RenderFrame& frame) { frame.screenQuads.push_back({}); });
