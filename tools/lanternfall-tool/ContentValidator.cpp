@@ -8,6 +8,7 @@
 #include "core/save/Patch.h"
 #include "generation/level/LevelConfigValidation.h"
 #include "hero/skin/HeroSkinConfig.h"
+#include "items/validation/ItemContentValidation.h"
 #include "level/roomtemplates/RoomTemplateLibrary.h"
 #include "level/roomtemplates/RoomTemplateValidation.h"
 #include "platform/animation/AnimatorControllerReader.h"
@@ -126,6 +127,7 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateTemplates(runtime, resources, report);
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
+  for (std::string& error : ValidateItemContent(resources)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
   ValidateFloorScenarios(resources, report);
   for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));
