@@ -1,12 +1,15 @@
 #include "app/RegisterComponents.h"
 
 #include "core/scenes/CoreComponents.h"
+#include "core/scenes/TextContent.h"
 #include "dev/arena/ArenaController.h"
 #include "dev/levelpreview/LevelPreviewController.h"
 #include "dev/roompreview/RoomPreviewController.h"
 #include "level/controller/LevelController.h"
 #include "level/rooms/LevelComponents.h"
 #include "dev/sandbox/SandboxController.h"
+#include "hero/controller/HeroComponents.h"
+#include "loot/world/LootComponents.h"
 #include "platform/animation_nodes/AnimatorComponent.h"
 #include "platform/colliders/ColliderComponent.h"
 #include "platform/nav_agents/NavAgent.h"
@@ -26,12 +29,15 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterEffectComponents(registry);
   RegisterElementAnimationComponents(registry);
+  RegisterHeroComponents(registry);
   RegisterLevelComponents(registry);
   RegisterLevelControllerComponents(registry);
   RegisterLevelPreviewComponents(registry);
+  RegisterLootComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRoomPreviewComponents(registry);
   RegisterSandboxComponents(registry);
+  RegisterTextContentComponents(registry);
   RegisterUiComponents(registry);
   RegisterUnitComponents(registry);
 }

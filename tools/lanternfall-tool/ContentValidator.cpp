@@ -8,7 +8,10 @@
 #include "core/save/Patch.h"
 #include "generation/level/LevelConfigValidation.h"
 #include "hero/skin/HeroSkinConfig.h"
+#include "items/catalogue/ItemsResources.h"
 #include "items/validation/ItemContentValidation.h"
+#include "loot/tables/LootTables.h"
+#include "quests/QuestValidation.h"
 #include "level/roomtemplates/RoomTemplateLibrary.h"
 #include "level/roomtemplates/RoomTemplateValidation.h"
 #include "platform/animation/AnimatorControllerReader.h"
@@ -128,6 +131,14 @@ ValidationReport ValidateContent(Resources& resources) {
   ValidateLocalization(resources, report);
   ValidateSkins(resources, report);
   for (std::string& error : ValidateItemContent(resources)) report.errors.push_back(std::move(error));
+  // Loot tables and quests name catalogue items or item templates.
+  JsonErrors catalogueErrors;  // reported by ValidateItemContent
+  const auto catalogue = ItemsResources::Load(resources, catalogueErrors);
+  const auto itemExists = [&](std::string_view name) {
+    return (catalogue && catalogue->FindItemByName(name)) || resources.Exists("templates/" + std::string(name));
+  };
+  for (std::string& error : ValidateLootContent(resources, itemExists)) report.errors.push_back(std::move(error));
+  for (std::string& error : ValidateQuestContent(resources, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
   ValidateFloorScenarios(resources, report);
   for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));
