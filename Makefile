@@ -8,7 +8,7 @@ CMAKE_FLAGS  ?=
 GAME = $(BUILD_DIR)/src/app/lanternfall
 TOOL = $(BUILD_DIR)/tools/lanternfall-tool/lanternfall-tool
 
-.PHONY: all deps build play test test-sanitize validate bench format clean
+.PHONY: all deps build play test test-sanitize validate bench fuzz format clean
 
 all: build
 
@@ -46,6 +46,28 @@ bench: build
 	@for bench in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
 	  echo "== $$bench"; $$bench --benchmark_min_time=0.2 || exit 1; \
 	done
+
+# libFuzzer targets of the JSON readers (fuzz/), built with clang and run FUZZ_TIME seconds each from
+# their seed corpora. Not part of CI; a finding stops the run and is kept under $(FUZZ_DIR)/artifacts.
+FUZZ_DIR   ?= build/fuzz
+FUZZ_TIME  ?= 30
+FUZZ_FLAGS  = -fsanitize=address,undefined -fsanitize=fuzzer-no-link
+
+fuzz:
+	@tools/setup/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLANTERNFALL_FUZZ=ON \
+	  -DLANTERNFALL_TESTS=OFF -DLANTERNFALL_BENCH=OFF "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@mkdir -p $(FUZZ_DIR)/artifacts
+	@while read name seeds; do \
+	  corpus=$(FUZZ_DIR)/corpus/$$name; mkdir -p $$corpus; \
+	  for seed in $$seeds; do \
+	    if [ -d $$seed ]; then find $$seed -type f -name '*.json' -exec cp {} $$corpus/ \; ; else cp $$seed $$corpus/; fi; \
+	  done; \
+	  echo "== $$name ($(FUZZ_TIME) s)"; \
+	  $(FUZZ_DIR)/fuzz/$$name -max_total_time=$(FUZZ_TIME) -max_len=65536 -rss_limit_mb=2048 \
+	    -artifact_prefix=$(FUZZ_DIR)/artifacts/$$name- $$corpus || exit 1; \
+	done < $(FUZZ_DIR)/fuzz/fuzz-targets.txt
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ContentValidator.h"
+#include "ItemCommands.h"
 #include "app/CommandLine.h"
 #include "core/data/Data.h"
 #include "core/save/GameResources.h"
@@ -25,22 +26,29 @@ const char* USAGE =
     "  validate\n"
     "  layout --grid G --keys K --rooms R [--special Up|Right|Down|Left] --seed S [--count M]\n"
     "         [--json | --png FILE | --iterations N]\n"
-    "  floor --level N --seed S [--count M] [--json | --png FILE]\n";
+    "  floor --level N --seed S [--count M] [--json | --png FILE]\n"
+    "  items list [--json]\n"
+    "  items roll --level N --seed S [--count M] [--quality Q] [--lang en|ru] [--json]\n"
+    "  hero show [--lang en|ru] [--json]\n";
 
 std::filesystem::path StorePath(const ToolContext& context) {
   return context.dataDir.value_or(DefaultDataDir()) / STORE_FILE;
 }
 
-// Opens the store; a read needs an existing one, a write creates it.
-std::unique_ptr<SqliteStore> OpenStore(const ToolContext& context, bool create) {
+enum class Access { Read, Write };
+
+// Opens the store. A read needs an existing one and opens it for reading only, so that it changes
+// nothing on disk and works on a folder that can't be written; a write creates it.
+std::unique_ptr<SqliteStore> OpenStore(const ToolContext& context, Access access) {
   std::filesystem::path path = StorePath(context);
   std::error_code ignored;
-  if (!create && !std::filesystem::exists(path, ignored)) {
+  if (access == Access::Read && !std::filesystem::exists(path, ignored)) {
     *context.err << "No store at " << path.string() << "\n";
     return nullptr;
   }
   std::string error;
-  auto store = SqliteStore::Open(path, &error);
+  auto store = SqliteStore::Open(path, &error,
+                                 access == Access::Read ? SqliteStore::Mode::ReadOnly : SqliteStore::Mode::ReadWrite);
   if (!store) *context.err << error << "\n";
   return store;
 }
@@ -56,13 +64,13 @@ int RunStoreCommand(const ToolContext& context, const std::vector<std::string>& 
   if (arguments.empty()) return Usage(context, "store needs keys, get, set or delete");
   const std::string& verb = arguments[0];
   if (verb == "keys" && arguments.size() == 1) {
-    auto store = OpenStore(context, false);
+    auto store = OpenStore(context, Access::Read);
     if (!store) return 1;
     for (const std::string& key : store->Keys()) *context.out << key << "\n";
     return 0;
   }
   if (verb == "get" && arguments.size() == 2) {
-    auto store = OpenStore(context, false);
+    auto store = OpenStore(context, Access::Read);
     if (!store) return 1;
     if (auto text = store->FindString(arguments[1])) {
       *context.out << *text << "\n";
@@ -101,7 +109,7 @@ int RunStoreCommand(const ToolContext& context, const std::vector<std::string>& 
     } else {
       return Usage(context, "set needs --int N, --string S or --file F");
     }
-    auto store = OpenStore(context, true);
+    auto store = OpenStore(context, Access::Write);
     if (!store) return 1;
     if (number) store->SetInt(key, *number);
     if (text) store->SetString(key, *text);
@@ -112,7 +120,7 @@ int RunStoreCommand(const ToolContext& context, const std::vector<std::string>& 
     return 0;
   }
   if (verb == "delete" && arguments.size() == 2) {
-    auto store = OpenStore(context, false);
+    auto store = OpenStore(context, Access::Write);
     if (!store) return 1;
     store->DeleteKey(arguments[1]);
     return store->Flush() ? 0 : 1;
@@ -125,7 +133,7 @@ int RunSaveCommand(const ToolContext& context, const std::vector<std::string>& a
   if (arguments.empty() || arguments[0] != "show" || (arguments.size() == 2 && !pretty) || arguments.size() > 2) {
     return Usage(context, "save needs show [--pretty]");
   }
-  auto store = OpenStore(context, false);
+  auto store = OpenStore(context, Access::Read);
   if (!store) return 1;
   // Read only: an unreadable document is reported and left where it is.
   auto text = store->FindString(GameResources::DATA_KEY);
@@ -140,6 +148,9 @@ int RunSaveCommand(const ToolContext& context, const std::vector<std::string>& a
     *context.err << "The stored game can't be read: " << result.error << "\n";
     return 1;
   }
+  // What the game would repair when it loads the document, and the keys its next save drops.
+  for (const std::string& repair : result.repairs) *context.err << "Repaired on load: " << repair << "\n";
+  for (const std::string& key : result.unknownKeys) *context.err << "Unknown key, dropped: " << key << "\n";
   std::string document = result.value->Save();
   if (pretty) document = json::Dump(*json::Parse(document), true);
   *context.out << document << "\n";
@@ -184,6 +195,8 @@ int RunTool(const std::vector<std::string>& arguments, const std::filesystem::pa
   if (command == "validate") return RunValidateCommand(context, rest);
   if (command == "layout") return RunLayoutCommand(context, rest);
   if (command == "floor") return RunFloorCommand(context, rest);
+  if (command == "items") return RunItemsCommand(context, rest);
+  if (command == "hero") return RunHeroCommand(context, rest);
   if (command == "--help" || command == "help") {
     out << USAGE;
     return 0;

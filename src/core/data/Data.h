@@ -384,6 +384,32 @@ struct Data {
     static std::optional<Json> ParseObject(std::string_view text, std::string& error);
   };
 
+  // What one save hands to the next: the text of each room record and the escaped form of each
+  // town scenario text it wrote, in writing order. A text is taken over only when its record equals
+  // the one written before, so a cache never changes what is written, only how fast (between two
+  // save points only the rooms the hero visited change). Owned by whoever saves the same tree again
+  // and again.
+  class SaveCache {
+   public:
+    void Clear() {
+      texts_.clear();
+      rooms_.clear();
+    }
+
+   private:
+    friend class DocumentWriter;
+    struct TextEntry {
+      std::string text;
+      std::string escaped;
+    };
+    struct RoomEntry {
+      Room room;
+      std::string text;
+    };
+    std::vector<TextEntry> texts_;
+    std::vector<RoomEntry> rooms_;
+  };
+
   std::vector<Dungeon> dungeons;  // game slots
   int selectedSlot = 0;           // always 0: every game is started in slot 0
 
@@ -397,13 +423,15 @@ struct Data {
   void StartGame(Hero hero, int slot, int levelsCount);
 
   // The document: compact JSON with every field in its order, places holding nothing written as
-  // default records, the transition never written.
-  std::string Save() const;
+  // default records, the transition never written. With a cache from the previous save, nested
+  // texts that did not change are not escaped again (the bytes are the same).
+  std::string Save(SaveCache* cache = nullptr) const;
 
   // Reads and checks a document. Any fault (text, type, array length, index or range) fails the
   // whole load with one line naming the path and field; missing fields read as defaults, unknown keys
-  // are ignored. Places that were saved as default records hold default records afterwards. Never
-  // throws.
+  // are listed in the result's `unknownKeys`. Then the references across fields are checked
+  // (DataCheck): obvious lossless repairs are made and listed in `repairs`, other faults fail the
+  // load. Places that were saved as default records hold default records afterwards. Never throws.
   static LoadResult<Data> Load(std::string_view text);
 
   bool operator==(const Data&) const = default;

@@ -1,15 +1,18 @@
 // The save document's writer: every field in its stored order, places holding nothing written as
-// default records, the hero's transition never written. It streams into the text (JsonWriter), so
-// its bytes are those a DOM dumped by json::Dump would give.
+// default records, the hero's transition never written. It streams into the text (DocumentWriter),
+// so its bytes are those a DOM dumped by json::Dump would give.
+#include <cmath>
 #include <optional>
 
 #include "core/data/Data.h"
-#include "platform/json/JsonWriter.h"
+#include "core/data/DataCheck.h"
+#include "core/data/DocumentWriter.h"
+#include "platform/log/Log.h"
 
 namespace lf {
 namespace {
 
-void Write(JsonWriter& out, const Data::Stats& stats) {
+void Write(DocumentWriter& out, const Data::Stats& stats) {
   out.BeginObject();
   out.Key("strength").Int(stats.strength);
   out.Key("dexterity").Int(stats.dexterity);
@@ -17,7 +20,7 @@ void Write(JsonWriter& out, const Data::Stats& stats) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const glm::vec3& vector) {
+void Write(DocumentWriter& out, const glm::vec3& vector) {
   out.BeginObject();
   out.Key("x").Float(vector.x);
   out.Key("y").Float(vector.y);
@@ -25,7 +28,7 @@ void Write(JsonWriter& out, const glm::vec3& vector) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const glm::quat& rotation) {
+void Write(DocumentWriter& out, const glm::quat& rotation) {
   out.BeginObject();
   out.Key("x").Float(rotation.x);
   out.Key("y").Float(rotation.y);
@@ -34,7 +37,7 @@ void Write(JsonWriter& out, const glm::quat& rotation) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Item& item) {
+void Write(DocumentWriter& out, const Data::Item& item) {
   out.BeginObject();
   out.Key("name").String(item.name);
   out.Key("condition").Float(item.condition);
@@ -43,7 +46,7 @@ void Write(JsonWriter& out, const Data::Item& item) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Inventory& inventory) {
+void Write(DocumentWriter& out, const Data::Inventory& inventory) {
   out.BeginObject();
   out.Key("items").BeginArray();
   for (const std::optional<Data::Item>& cell : inventory.items) Write(out, cell ? *cell : Data::Item());
@@ -51,7 +54,7 @@ void Write(JsonWriter& out, const Data::Inventory& inventory) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Hero::Location& location) {
+void Write(DocumentWriter& out, const Data::Hero::Location& location) {
   out.BeginObject();
   out.Key("id").Int(location.id);
   out.Key("level").Int(location.level);
@@ -63,7 +66,7 @@ void Write(JsonWriter& out, const Data::Hero::Location& location) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Hero& hero) {
+void Write(DocumentWriter& out, const Data::Hero& hero) {
   out.BeginObject();
   out.Key("money").Int(hero.money);
   out.Key("exp").Int(hero.exp);
@@ -100,11 +103,11 @@ void Write(JsonWriter& out, const Data::Hero& hero) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Room::Coordinate& coordinate) {
+void Write(DocumentWriter& out, const Data::Room::Coordinate& coordinate) {
   out.BeginObject().Key("x").Int(coordinate.x).Key("y").Int(coordinate.y).EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Room& room) {
+void Write(DocumentWriter& out, const Data::Room& room) {
   static const Data::Room::Cache NO_CACHE;
   const Data::Room::Cache& cache = room.cache ? *room.cache : NO_CACHE;
   out.BeginObject();
@@ -131,19 +134,21 @@ void Write(JsonWriter& out, const Data::Room& room) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const std::optional<Data::Level>& level) {
+void Write(DocumentWriter& out, const std::optional<Data::Level>& level) {
   out.BeginObject();
   out.Key("rooms").BeginArray();
   if (level) {
-    for (const Data::Room& room : level->rooms) Write(out, room);
+    for (const Data::Room& room : level->rooms) {
+      out.Room(room, [&room](DocumentWriter& writer) { Write(writer, room); });
+    }
   }
   out.EndArray();
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Town& town) {
+void Write(DocumentWriter& out, const Data::Town& town) {
   out.BeginObject();
-  out.Key("scenario").String(town.scenario);
+  out.Key("scenario").NestedText(town.scenario);
   out.Key("portal").BeginObject();
   out.Key("active").Bool(town.portal.active);
   out.Key("level").Int(town.portal.level);
@@ -154,7 +159,7 @@ void Write(JsonWriter& out, const Data::Town& town) {
   out.EndObject();
 }
 
-void Write(JsonWriter& out, const Data::Dungeon& dungeon) {
+void Write(DocumentWriter& out, const Data::Dungeon& dungeon) {
   out.BeginObject();
   out.Key("town");
   Write(out, dungeon.town);
@@ -204,8 +209,36 @@ std::size_t EstimatedSize(const Data& data) {
 
 }  // namespace
 
-std::string Data::Save() const {
-  JsonWriter out;
+DocumentWriter& DocumentWriter::NestedText(std::string_view value) {
+  if (!cache_) return String(value);
+  Value();
+  std::vector<Data::SaveCache::TextEntry>& entries = cache_->texts_;
+  if (nested_ >= entries.size()) entries.resize(nested_ + 1);
+  Data::SaveCache::TextEntry& entry = entries[nested_++];
+  if (entry.text == value && !entry.escaped.empty()) {
+    text_ += entry.escaped;
+    return *this;
+  }
+  const std::size_t start = text_.size();
+  JsonWriter::AppendEscaped(text_, value);
+  entry.text.assign(value);
+  entry.escaped.assign(text_, start);
+  return *this;
+}
+
+std::string Data::Save(SaveCache* cache) const {
+  // A value that is not a finite number has no JSON form: it is written as 0.0, and said so.
+  std::vector<std::string> nonFinite;
+  ForEachFloat(*this, [&](const auto& path, float value, float) {
+    if (!std::isfinite(value)) nonFinite.push_back(path());
+  });
+  if (!nonFinite.empty()) {
+    std::string list;
+    for (const std::string& path : nonFinite) list += (list.empty() ? "" : ", ") + path;
+    Log::Error("The save document holds " + std::to_string(nonFinite.size()) +
+               " value(s) that are not finite numbers, written as 0.0: " + list);
+  }
+  DocumentWriter out(cache);
   out.Reserve(EstimatedSize(*this));
   out.BeginObject();
   out.Key("dungeons").BeginArray();
@@ -213,17 +246,18 @@ std::string Data::Save() const {
   out.EndArray();
   out.Key("selectedSlot").Int(selectedSlot);
   out.EndObject();
+  out.ForgetUnused();
   return out.Take();
 }
 
 std::string Data::Stats::Save() const {
-  JsonWriter out;
+  DocumentWriter out;
   Write(out, *this);
   return out.Take();
 }
 
 std::string Data::Level::Save() const {
-  JsonWriter out;
+  DocumentWriter out;
   Write(out, std::optional<Data::Level>(*this));
   return out.Take();
 }

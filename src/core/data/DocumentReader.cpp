@@ -1,6 +1,7 @@
 // Typed reading of a save document's objects from its tape.
 #include "core/data/DocumentReader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -14,7 +15,17 @@ bool IsIntegral(const DocumentTape& tape, DocumentTape::Index value) {
   return std::isfinite(d) && std::floor(d) == d;
 }
 
-bool FitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max(); }
+// Every number below the midpoint between the largest float and 2^128 rounds to a finite float. The
+// writer prints the largest float as 3.4028235e38, a little above it, so the bound can't be the
+// largest float itself: what the writer writes must read back.
+constexpr double FLOAT_LIMIT = 0x1.ffffffp127;
+
+bool FitsFloat(double value) { return std::isfinite(value) && std::fabs(value) < FLOAT_LIMIT; }
+
+float ToFloat(double value) {
+  constexpr double largest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -largest, largest));
+}
 
 }  // namespace
 
@@ -30,6 +41,17 @@ DocumentReader::DocumentReader(const DocumentReader& parent, std::string_view ke
 std::optional<DocumentTape::Index> DocumentReader::Find(std::string_view key) const {
   if (object_ == EMPTY) return std::nullopt;
   return tape_->Find(object_, key);
+}
+
+void DocumentReader::Known(std::initializer_list<std::string_view> known) const {
+  if (object_ == EMPTY) return;
+  tape_->ForEachKey(object_, [&](std::string_view key) {
+    for (std::string_view name : known) {
+      if (name == key) return;
+    }
+    std::string at = path();
+    errors_->unknownKeys.push_back(at.empty() ? std::string(key) : at + "." + std::string(key));
+  });
 }
 
 std::string DocumentReader::path() const {
@@ -115,7 +137,7 @@ float DocumentReader::Float(std::string_view key, float fallback) const {
     FieldError(key, "expected a finite number");
     return fallback;
   }
-  return static_cast<float>(d);
+  return ToFloat(d);
 }
 
 bool DocumentReader::Bool(std::string_view key, bool fallback) const {
@@ -148,11 +170,13 @@ DocumentReader DocumentReader::Object(std::string_view key) const {
 
 glm::vec3 DocumentReader::Vector(std::string_view key, glm::vec3 fallback) const {
   const DocumentReader vector = Object(key);
+  vector.Known({"x", "y", "z"});
   return {vector.Float("x", fallback.x), vector.Float("y", fallback.y), vector.Float("z", fallback.z)};
 }
 
 glm::quat DocumentReader::Quaternion(std::string_view key, glm::quat fallback) const {
   const DocumentReader q = Object(key);
+  q.Known({"x", "y", "z", "w"});
   // The same expression as savejson::Quaternion, so that of two faulty components the same one is
   // reported first by either reader.
   return glm::quat(q.Float("w", fallback.w), q.Float("x", fallback.x), q.Float("y", fallback.y),

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <initializer_list>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -16,10 +18,11 @@
 
 namespace lf {
 
-// The first error of a read and how many there were.
+// The first error of a read and how many there were, and the keys the reader did not know.
 struct DocumentErrors {
   std::size_t count = 0;
   std::string first;  // "path: message"
+  std::vector<std::string> unknownKeys;  // "dungeons[0].future", in the text's order
 
   bool ok() const { return count == 0; }
 };
@@ -35,6 +38,8 @@ class DocumentReader {
   DocumentReader& operator=(const DocumentReader&) = delete;
 
   bool Has(std::string_view key) const { return Find(key).has_value(); }
+  // Notes every member of this object whose key is not among `known` in errors().unknownKeys.
+  void Known(std::initializer_list<std::string_view> known) const;
 
   int Int(std::string_view key, int fallback = 0) const;
   // An int in [min, max]; an int below `min`.

@@ -42,6 +42,15 @@ class DocumentTape {
   std::optional<Index> Find(Index object, std::string_view key) const;
   // An array's first element (valid when it has one); Skip() steps to the next.
   Index FirstElement(Index array) const { return array + 1; }
+  // Calls each(key) for every member of an object, in the text's order.
+  template <typename Each>
+  void ForEachKey(Index object, Each each) const {
+    Index member = object + 1;
+    for (std::uint32_t i = 0, count = size(object); i < count; ++i) {
+      each(string(member));
+      member = Skip(member + 1);
+    }
+  }
 
  private:
   // 16 bytes: strings keep (offset, length) in the text or in strings_, containers (size, index

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lf {
 
@@ -12,6 +13,10 @@ struct LoadResult {
   std::optional<T> value;
   // Empty on success; otherwise one line such as "dungeons[0].selectedSlot: value 7 outside 0..2".
   std::string error;
+  // What the reader changed to make an accepted text playable, one line each ("path: what was done").
+  std::vector<std::string> repairs;
+  // Paths of members the reader does not know; the text's next save drops them.
+  std::vector<std::string> unknownKeys;
 
   bool ok() const { return value.has_value(); }
   explicit operator bool() const { return ok(); }

@@ -1,5 +1,7 @@
 #include "core/localization/Localizator.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/ComponentConfig.h"
@@ -43,6 +45,13 @@ void Localizator::Configure(const ComponentConfig& config) {
 
 void Localizator::Init() {
   language_ = runtime().store().GetInt(LANGUAGE_KEY, DEFAULT_LANGUAGE);
+  // A stored id that names none of the languages (a damaged or foreign store) reads as the first one.
+  const bool known = std::any_of(languages_.begin(), languages_.end(),
+                                 [this](const Language& language) { return language.id == language_; });
+  if (!known && !languages_.empty()) {
+    Log::Info("Stored language " + std::to_string(language_) + " is unknown; " + languages_.front().tag + " is used.");
+    language_ = languages_.front().id;
+  }
   dataMap_.clear();
   for (const LocalizatorData::Category& category : data.categories) {
     for (const LocalizatorData::Field& field : category.fields) dataMap_[field.tag] = field.values;

@@ -18,13 +18,27 @@ std::optional<std::string> MemoryStore::FindString(std::string_view key) const {
   return std::nullopt;
 }
 
-void MemoryStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryStore::SetInt(std::string_view key, int value) {
+  if (failWrites_) {
+    failed_ = true;
+    return;
+  }
+  values_.insert_or_assign(std::string(key), value);
+}
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
+  if (failWrites_) {
+    failed_ = true;
+    return;
+  }
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
 void MemoryStore::DeleteKey(std::string_view key) {
+  if (failWrites_) {
+    failed_ = true;
+    return;
+  }
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
 }
@@ -37,7 +51,9 @@ std::vector<std::string> MemoryStore::Keys() const {
 
 bool MemoryStore::Flush() {
   ++flushCount_;
-  return true;
+  const bool failed = failed_ || failWrites_;
+  failed_ = false;
+  return !failed;
 }
 
 }  // namespace lf

@@ -20,8 +20,13 @@ class MemoryStore final : public KeyValueStore {
   bool Flush() override;
 
   int flushCount() const { return flushCount_; }
+  // Makes every later change fail like a full or read-only disk: Set and Delete change nothing and
+  // Flush returns false.
+  void SetFailWrites(bool fail) { failWrites_ = fail; }
 
  private:
+  bool failWrites_ = false;
+  bool failed_ = false;
   std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
   int flushCount_ = 0;
 };

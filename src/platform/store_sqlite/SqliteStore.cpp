@@ -36,8 +36,9 @@ class Use {
   sqlite3_stmt* statement_;
 };
 
+// The text is not copied: every statement is stepped and reset (Use) while the caller's text lives.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
 }
 
 }  // namespace
@@ -45,31 +46,83 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 struct SqliteStore::Statements {
   explicit Statements(sqlite3* db)
       : find(db, "SELECT kind, value FROM entries WHERE key = ?1"),
+        // A value is written by an update of its row in place, and inserted only when the key is
+        // new: for a document of 300 KB the update costs about 3/4 of an upsert (which builds the
+        // whole record for the insert it then abandons) and half of INSERT OR REPLACE (which frees
+        // and reallocates every overflow page); bench/data measures it. Each is one statement and
+        // one transaction, as atomic and durable as the other.
+        update(db, "UPDATE entries SET kind = ?2, value = ?3 WHERE key = ?1"),
         put(db, "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3) "
                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
         remove(db, "DELETE FROM entries WHERE key = ?1"),
         keys(db, "SELECT key FROM entries ORDER BY key") {}
-  bool valid() const { return find.valid() && put.valid() && remove.valid() && keys.valid(); }
+  bool valid() const { return find.valid() && update.valid() && put.valid() && remove.valid() && keys.valid(); }
 
-  Statement find, put, remove, keys;
+  Statement find, update, put, remove, keys;
 };
 
 // Stored kinds.
 constexpr int KIND_INT = 0;
 constexpr int KIND_STRING = 1;
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string* error) {
+namespace {
+
+std::string Message(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+
+// Opens the database for reading only, changing nothing on disk; a WAL database whose -shm file
+// can't be made (a folder that can't be written) is opened as immutable. Nothing and the reason when
+// it can't be read.
+sqlite3* OpenForReading(const std::filesystem::path& path, std::string& reason) {
+  for (const bool immutable : {false, true}) {
+    sqlite3* db = nullptr;
+    const std::string name = immutable ? "file:" + path.string() + "?immutable=1" : path.string();
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM entries", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return db;
+    reason = Message(db, rc);
+    sqlite3_close(db);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path, std::string* error, Mode mode) {
+  auto fail = [&](const std::string& reason) -> std::unique_ptr<SqliteStore> {
+    if (error) *error = "Can't open store " + path.string() + ": " + reason;
+    return nullptr;
+  };
+  auto readOnly = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+    std::string reason;
+    sqlite3* db = OpenForReading(path, reason);
+    if (!db) return fail(why.empty() ? reason : why + "; " + reason);
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, true));
+    if (!store->statements_->valid()) return fail(sqlite3_errmsg(db));
+    if (mode == Mode::ReadWrite) {
+      Log::Info("The store " + path.string() + " can be read but not written (" + why +
+                "): the game is shown as stored and nothing will be saved.");
+    }
+    return store;
+  };
+  if (mode == Mode::ReadOnly) return readOnly("");
+
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  auto fail = [&](std::string reason) -> std::unique_ptr<SqliteStore> {
-    if (error) *error = "Can't open store " + path.string() + ": " + reason;
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const bool exists = std::filesystem::exists(path, ignored);
+  if (rc != SQLITE_OK) {
+    std::string reason = Message(db, rc);
     sqlite3_close(db);
-    return nullptr;
-  };
-  if (rc != SQLITE_OK) return fail(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return exists ? readOnly(reason) : fail(reason);
+  }
   sqlite3_busy_timeout(db, 2000);
+  // SQLite opens a file it may not write for reading only; such a store can't save.
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_close(db);
+    return readOnly("the file can't be written");
+  }
   const char* setup =
       "PRAGMA journal_mode=WAL;"
       "PRAGMA synchronous=FULL;"
@@ -78,18 +131,19 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& path
   if (sqlite3_exec(db, setup, nullptr, nullptr, &message) != SQLITE_OK) {
     std::string reason = message ? message : "setup failed";
     sqlite3_free(message);
-    return fail(reason);
+    const int code = sqlite3_errcode(db);
+    sqlite3_close(db);
+    const bool unwritable = code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM ||
+                            code == SQLITE_IOERR || code == SQLITE_AUTH;
+    return exists && unwritable ? readOnly(reason) : fail(reason);
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
-  if (!store->statements_->valid()) {
-    if (error) *error = "Can't open store " + path.string() + ": " + sqlite3_errmsg(db);
-    return nullptr;
-  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, false));
+  if (!store->statements_->valid()) return fail(sqlite3_errmsg(db));
   return store;
 }
 
-SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path path)
-    : db_(db), path_(std::move(path)), statements_(std::make_unique<Statements>(db)) {}
+SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path path, bool readOnly)
+    : db_(db), path_(std::move(path)), statements_(std::make_unique<Statements>(db)), readOnly_(readOnly) {}
 
 SqliteStore::~SqliteStore() {
   Flush();
@@ -123,22 +177,51 @@ std::optional<std::string> SqliteStore::FindString(std::string_view key) const {
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-  Use put(statements_->put);
-  BindText(*put, 1, key);
-  sqlite3_bind_int(*put, 2, KIND_INT);
-  sqlite3_bind_int(*put, 3, value);
-  if (sqlite3_step(*put) != SQLITE_DONE) Failed("write");
+  if (readOnly_) {
+    failed_ = true;
+    return;
+  }
+  if (!Write(key, [value](sqlite3_stmt* statement) {
+        sqlite3_bind_int(statement, 2, KIND_INT);
+        sqlite3_bind_int(statement, 3, value);
+      })) {
+    Failed("write");
+  }
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  if (readOnly_) {
+    failed_ = true;
+    return;
+  }
+  if (!Write(key, [value](sqlite3_stmt* statement) {
+        sqlite3_bind_int(statement, 2, KIND_STRING);
+        BindText(statement, 3, value);
+      })) {
+    Failed("write");
+  }
+}
+
+template <typename Bind>
+bool SqliteStore::Write(std::string_view key, Bind bind) {
+  {
+    Use update(statements_->update);
+    BindText(*update, 1, key);
+    bind(*update);
+    if (sqlite3_step(*update) != SQLITE_DONE) return false;
+    if (sqlite3_changes(db_) > 0) return true;
+  }
   Use put(statements_->put);
   BindText(*put, 1, key);
-  sqlite3_bind_int(*put, 2, KIND_STRING);
-  BindText(*put, 3, value);
-  if (sqlite3_step(*put) != SQLITE_DONE) Failed("write");
+  bind(*put);
+  return sqlite3_step(*put) == SQLITE_DONE;
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
+  if (readOnly_) {
+    failed_ = true;
+    return;
+  }
   Use remove(statements_->remove);
   BindText(*remove, 1, key);
   if (sqlite3_step(*remove) != SQLITE_DONE) Failed("delete");
@@ -160,7 +243,9 @@ void SqliteStore::Failed(const char* what) {
 
 bool SqliteStore::Flush() {
   // Every write is already its own durable transaction; report whether any failed since the last flush.
-  return !std::exchange(failed_, false);
+  const bool failed = std::exchange(failed_, false);
+  if (failed && readOnly_) Log::Error("The store " + path_.string() + " is read-only: the changes are not saved.");
+  return !failed;
 }
 
 }  // namespace lf

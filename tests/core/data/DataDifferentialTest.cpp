@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/data/Data.h"
+#include "core/data/DataCheck.h"
 #include "core/data/DataJsonOracle.h"
 
 namespace lf {
@@ -122,11 +123,18 @@ class RandomTree {
 // Both readers give the same verdict on `text`: the same tree, or the same error. A text that is
 // not JSON gives each parser's own message, so there only the kind of the fault is compared.
 void ExpectSameLoad(const std::string& text, const std::string& label) {
-  const LoadResult<Data> expected = oracle::Load(text);
+  // The oracle reads fields only; the checks across fields are the same code on both sides.
+  LoadResult<Data> expected = oracle::Load(text);
+  if (expected.ok()) {
+    if (std::optional<std::string> refusal = DataCheck::Run(*expected.value, expected.repairs)) {
+      expected = LoadResult<Data>::Failure(*refusal);
+    }
+  }
   const LoadResult<Data> actual = Data::Load(text);
   ASSERT_EQ(actual.ok(), expected.ok()) << label << "\nexpected: " << expected.error << "\nactual: " << actual.error;
   if (expected.ok()) {
     EXPECT_TRUE(*actual.value == *expected.value) << label;
+    EXPECT_EQ(actual.repairs, expected.repairs) << label;
     EXPECT_EQ(actual.value->Save(), oracle::Save(*expected.value)) << label;
   } else if (expected.error.rfind("[json.exception.", 0) == 0) {
     EXPECT_EQ(actual.error.rfind("parse error at line ", 0), 0u) << label << "\n" << actual.error;

@@ -237,7 +237,7 @@ Data::Room::Coordinate ReadCoordinate(const JsonReader& object) { return {object
 
 Data::Room ReadRoom(const JsonReader& object, std::size_t index) {
   Data::Room room;
-  room.id = object.Int("id");
+  room.id = object.Int("id", static_cast<int>(index));  // a record without an id is its index
   if (object.Has("id") && room.id != static_cast<int>(index)) {
     object.FieldError("id",
                       "expected " + std::to_string(index) + " (the room's index), found " + std::to_string(room.id));

@@ -46,6 +46,7 @@ std::string Compact(const std::string& text) {
 Data LoadOrFail(const std::string& text) {
   LoadResult<Data> result = Data::Load(text);
   EXPECT_TRUE(result.ok()) << result.error;
+  EXPECT_TRUE(result.repairs.empty()) << result.repairs.front();
   return result.ok() ? std::move(*result.value) : Data();
 }
 
@@ -62,9 +63,9 @@ Data PopulatedTree() {
   hero.skin = {1, 2, 3, 4, 5};
   hero.baseStats = {1, 2, 3};
   hero.bonusStats = {4, 5, 6};
-  hero.location.id = 3;
-  hero.location.level = 14;
-  hero.location.position = glm::vec3(1e-7f, -123456.789f, 3.14159265f);
+  hero.location.id = 2;
+  hero.location.level = 3;
+  hero.location.position = glm::vec3(1e-7f, -12345.678f, 3.14159265f);
   hero.location.rotation = glm::quat(0.5f, -0.5f, 0.5f, -0.5f);
   hero.progress.maxDungeonLevel = 14;
   for (int i = 0; i < Data::Hero::INVENTORY_CAPACITY; ++i) {
@@ -78,18 +79,23 @@ Data PopulatedTree() {
   data.StartGame(hero, 0, Data::Dungeon::LEVELS_COUNT);
   Data::Dungeon& dungeon = data.dungeon();
   dungeon.town.scenario = R"({"items":[]})";
-  dungeon.town.portal.Enable(4, 2, glm::vec3(0.7f, 0.0f, -0.3f));
+  dungeon.town.portal.Enable(7, 1, glm::vec3(0.7f, 0.0f, -0.3f));
   dungeon.AddQuest("caves").progress = 0.75f;
   dungeon.AddQuest("temple").rewarded = true;
   for (int floor = 0; floor < Data::Dungeon::LEVELS_COUNT; ++floor) {
     Data::Level level;
-    for (int id = 0; id < floor % 4; ++id) {
+    // A row of rooms, each connected to its neighbours on the left and the right.
+    const int rooms = floor % 4;
+    for (int id = 0; id < rooms; ++id) {
       Data::Room room(id, {id, floor});
-      room.mask = (id * 5 + floor) % 16;
       room.type = static_cast<Data::Room::Type>(id % 6);
       room.visited = id % 2 == 1;
       room.cache = Data::Room::Cache{"", id - 1, id == 0 ? "" : R"({"completed":true})"};
-      room.connections = {{{id, floor + 1}, Direction::Up}, {{id + 1, floor}, Direction::Right}};
+      if (id + 1 < rooms) room.connections.push_back({{id + 1, floor}, Direction::Right});
+      if (id > 0) room.connections.push_back({{id - 1, floor}, Direction::Left});
+      for (const Data::Room::Connection& connection : room.connections) {
+        room.mask |= 1 << static_cast<int>(connection.direction);
+      }
       level.rooms.push_back(room);
     }
     dungeon.AddLevel(level, floor);
@@ -178,17 +184,54 @@ TEST(DataJsonTest, APopulatedTreeRoundTripsExactly) {
   EXPECT_EQ(loaded.Save(), text);
 }
 
-TEST(DataJsonTest, MissingFieldsReadAsDefaultsAndUnknownKeysAreIgnored) {
+TEST(DataJsonTest, ASaveCacheNeverChangesTheBytes) {
+  Data data = PopulatedTree();
+  Data::SaveCache cache;
+  const auto same = [&](const char* step) { EXPECT_EQ(data.Save(&cache), data.Save()) << step; };
+  same("first save");
+  same("unchanged");
+  data.dungeon().town.scenario = R"({"items":[{"name":"Apple"}]})";
+  data.dungeon().levels[3]->rooms[1].cache->data = "\"quoted\" \xff";
+  same("two nested texts changed");
+  data.dungeon().levels[3]->rooms[0].visited = !data.dungeon().levels[3]->rooms[0].visited;
+  data.dungeon().levels[7]->rooms[2].connections.clear();
+  same("two rooms changed");
+  data.dungeon().levels[1].reset();  // the nested texts after it move up one place
+  same("a floor removed");
+  data.dungeon().levels[1] = data.dungeon().levels[2];
+  same("a floor added");
+  data.dungeons[1] = data.dungeons[0];
+  same("another slot filled");
+  data.dungeons[1] = Data::Dungeon();
+  same("that slot emptied");
+}
+
+TEST(DataJsonTest, MissingFieldsReadAsDefaultsAndUnknownKeysAreListed) {
   Data expected;
   for (Data::Dungeon& game : expected.dungeons) {
     for (auto& level : game.levels) level = Data::Level();
   }
-  EXPECT_TRUE(LoadOrFail("{}") == expected);
-  EXPECT_TRUE(LoadOrFail(R"({"dungeons":[{},{"future":[1,2]},{}],"version":7})") == expected);
+  expected.dungeons[0].heroes.emplace_back();
+  for (auto& cell : expected.dungeons[0].heroes[0].inventory.items) cell = Data::Item();
+  expected.dungeons[0].heroes[0].location.level = Data::Hero::Location::TOWN;
+  const LoadResult<Data> minimal = Data::Load(R"({"dungeons":[{"heroes":[{"location":{"level":-1}}]},{},{}]})");
+  ASSERT_TRUE(minimal.ok()) << minimal.error;
+  EXPECT_TRUE(*minimal.value == expected);
+  EXPECT_TRUE(minimal.unknownKeys.empty());
 
-  const Data partial = LoadOrFail(
-      R"({"dungeons":[{"heroes":[{"title":"Kit","inventory":{},"location":{"position":{"x":2.0}}}]},{},{}]})");
-  const Data::Hero& hero = partial.dungeon().hero();
+  const LoadResult<Data> future = Data::Load(
+      R"({"dungeons":[{"heroes":[{"pet":"cat","location":{"level":-1,"position":{"w":1}}}]},{"future":[1,2]},{}],"version":7})");
+  ASSERT_TRUE(future.ok()) << future.error;
+  EXPECT_TRUE(*future.value == expected);
+  EXPECT_EQ(future.unknownKeys, (std::vector<std::string>{"version", "dungeons[0].heroes[0].pet",
+                                                          "dungeons[0].heroes[0].location.position.w",
+                                                          "dungeons[1].future"}));
+
+  const LoadResult<Data> partial = Data::Load(
+      R"({"dungeons":[{"heroes":[{"title":"Kit","inventory":{},"location":{"level":-1,"position":{"x":2.0}}}]},{},{}]})");
+  ASSERT_TRUE(partial.ok()) << partial.error;
+  EXPECT_TRUE(partial.repairs.empty());
+  const Data::Hero& hero = partial.value->dungeon().hero();
   EXPECT_EQ(hero.title, "Kit");
   EXPECT_EQ(hero.inventory.items.size(), 24u);
   EXPECT_EQ(hero.location.position, glm::vec3(2.0f, 0.0f, 0.0f));

@@ -33,6 +33,19 @@ TEST_F(LocalizatorTest, StoredLanguageIsReadAtInitAndMissingTranslationsShowTheT
   EXPECT_EQ(Text("only.english"), "only.english");
 }
 
+TEST_F(LocalizatorTest, StoredLanguageOutsideTheKnownOnesFallsBackToTheFirst) {
+  for (int stored : {2, -1, 1 << 30}) {
+    store_.SetInt(Localizator::LANGUAGE_KEY, stored);
+    Localizator* localizator = Localizator::Find(runtime());
+    ASSERT_NE(localizator, nullptr);
+    localizator->Init();
+    EXPECT_EQ(localizator->language(), 0) << stored;
+    EXPECT_EQ(Text("yes"), "Yes") << stored;
+    EXPECT_TRUE(localizator->SetLanguage(1)) << stored;  // a real choice is still stored
+    EXPECT_EQ(Text("yes"), "Да") << stored;
+  }
+}
+
 TEST_F(LocalizatorTest, SetLanguageRefusesTheCurrentAndUnknownIds) {
   Localizator* localizator = Localizator::Find(runtime());
   ASSERT_NE(localizator, nullptr);
