@@ -1,5 +1,6 @@
 #include "platform/json/JsonReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -20,8 +21,13 @@ bool IsIntegral(const Json& value) {
   return false;
 }
 
-bool FitsFloat(double value) {
-  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+// Every value that rounds to a finite float: the largest float prints as 3.4028235e38, a little
+// above its exact value, and must read back.
+bool FitsFloat(double value) { return std::isfinite(value) && std::fabs(value) < 0x1.ffffffp127; }
+
+float ToFloat(double value) {
+  constexpr double LARGEST = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -LARGEST, LARGEST));
 }
 
 }  // namespace
@@ -110,7 +116,7 @@ float JsonReader::Float(std::string_view key, float fallback, Presence presence)
     FieldError(key, "expected a finite number");
     return fallback;
   }
-  return static_cast<float>(d);
+  return ToFloat(d);
 }
 
 bool JsonReader::Bool(std::string_view key, bool fallback, Presence presence) const {
@@ -179,7 +185,7 @@ float JsonReader::AsFloat(float fallback) const {
     Error("expected a finite number");
     return fallback;
   }
-  return static_cast<float>(value_->get<double>());
+  return ToFloat(value_->get<double>());
 }
 
 std::string JsonReader::AsString(std::string fallback) const {

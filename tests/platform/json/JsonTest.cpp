@@ -26,6 +26,11 @@ TEST(JsonTest, FloatsRoundTripBitForBit) {
     auto parsed = json::Parse(json::Dump(json::FromFloat(value)));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(static_cast<float>(parsed->get<double>()), value);
+    // The reader takes back what the writer wrote, the largest float ("3.4028235e38") included.
+    const Json document = {{"value", *parsed}};
+    JsonErrors errors;
+    EXPECT_EQ(JsonReader(document, errors, "f.json").Float("value"), value);
+    EXPECT_TRUE(errors.ok()) << value;
   }
 }
 
