@@ -15,6 +15,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 constexpr SceneOption SCENE_OPTIONS[] = {
     {"LevelPreview", "--level", SceneOption::Value::Number, 1, 15, "--level N"},
+    {"LevelPreview", "--auto", SceneOption::Value::Flag, 0, 0, "--auto"},
     {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
     {"Sandbox", "--empty", SceneOption::Value::Flag, 0, 0, "--empty"},
 };
@@ -42,7 +43,8 @@ const char* CommandLine::Usage() {
          "                  [--window WxH] [--fullscreen] [--headless] [--offscreen] [--frames N]\n"
          "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S]\n"
          "                  [--scene NAME] [scene options]\n"
-         "scene options:    --scene LevelPreview [--level N] (N from 1 to 15)\n"
+         "scene options:    --scene LevelPreview [--level N] [--auto] (N from 1 to 15; --auto: the hero\n"
+         "                  walks to chests, crates and loot by itself, then on through a door)\n"
          "                  --scene RoomPreview [--room NAME]\n"
          "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n";
 }

@@ -132,6 +132,39 @@ TEST_F(LootWorld, ChestLootFlyingOutIsSavedWhereItLandsAndJoinsTheRoomEitherWay)
   }
 }
 
+// A room's items saved while one still flies out of a chest: it is saved where it lands, with its
+// wear and data, and laid out there again (without the flight) in a new room.
+TEST_F(LootWorld, SavedItemsKeepTheirLandingSpotWearAndData) {
+  Chest* chest = AddChest({0, 0, 0}, {{"TestSword", 1}}, 1);
+  chest->spawnItemEffect = "ChestSpawnItem";
+  chest->Interact(*picker_);
+  std::vector<Item*> loose = Loose();
+  ASSERT_EQ(loose.size(), 1u);
+  loose[0]->SetCondition(0.4f);
+  loose[0]->SetData(R"({"strength":2})");
+  const glm::vec3 landing = loose[0]->restingPosition();
+  runtime_.Run(5);
+  ASSERT_GT(glm::length(loose[0]->position() - landing), 1e-3f) << "still in the air";
+  const std::vector<Data::Scenario::Element> saved = LocationItems::Of(*room_).SaveItems();
+  ASSERT_EQ(saved.size(), 1u) << "the chest itself is gone from the list once opened";
+  EXPECT_EQ(saved[0].name, "TestSword");
+  EXPECT_EQ(saved[0].value, 0.4f);
+  EXPECT_EQ(saved[0].data, R"({"strength":2})");
+  EXPECT_LT(glm::length(saved[0].position - landing), 1e-5f);
+
+  loose[0]->Remove();
+  runtime_.Run(1);
+  std::vector<Data::Scenario::Element> again = saved;
+  again.push_back(Data::Scenario::Element{"NoSuchItem", 0.0f, "", glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0)});
+  EXPECT_EQ(LocationItems::Of(*room_).LoadItems(again, items()), 1) << "an unknown name is skipped";
+  loose = Loose();
+  ASSERT_EQ(loose.size(), 1u);
+  EXPECT_TRUE(loose[0]->interactable()) << "laid out without the flight";
+  EXPECT_LT(glm::length(loose[0]->position() - landing), 1e-5f);
+  EXPECT_EQ(loose[0]->condition(), 0.4f);
+  EXPECT_EQ(loose[0]->data(), R"({"strength":2})");
+}
+
 TEST_F(LootWorld, MoreItemsThanSpotsPlacesWhatFitsAndNothingMore) {
   Loot loot;
   loot.range = 0.0f;  // only the centre itself

@@ -1,18 +1,33 @@
-// The walking marker of the "LevelPreview" scene.
+// The hero of the "LevelPreview" scene: the real hero (or a walking marker), room loot, the
+// built-in walker and the test keys.
 #include "dev/levelpreview/LevelPreviewController.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "hero/controller/HeroComponents.h"
+#include "hero/controller/HeroController.h"
+#include "hero/controller/HeroView.h"
+#include "items/catalogue/ItemConfig.h"
 #include "level/controller/LevelController.h"
+#include "level/elements/Door.h"
+#include "level/elements/Portal.h"
 #include "level/rooms/Location.h"
 #include "level/rooms/Room.h"
+#include "level/roomtemplates/RoomTemplate.h"
+#include "loot/world/Chest.h"
+#include "loot/world/LocationItems.h"
+#include "loot/world/PickupItem.h"
+#include "loot/world/WorldItems.h"
 #include "platform/input/InputState.h"
+#include "platform/log/Log.h"
 #include "platform/nav_agents/NavAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/render_nodes/RenderScene.h"
 #include "platform/render_nodes/WorldText.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Runtime.h"
@@ -21,7 +36,11 @@ namespace lf {
 
 namespace {
 
-constexpr float CLICK_SLOP = 12.0f;  // pixels a click may move and still be a click
+constexpr float CLICK_SLOP = 12.0f;      // pixels a click may move and still be a click
+constexpr float LOOT_CLEARANCE = 2.5f;   // loot stands at least this far from doors, portals and the arrival
+constexpr float LOOT_SPACING = 2.0f;     // and this far from each other
+constexpr float USE_RETRY_TIME = 2.0f;   // a used target still there after this long is left (a full backpack)
+constexpr float APPROACH_OFFSET = 0.7f;  // the walker stops this far short of a chest or item, on its side
 
 std::string RoomTypeName(Data::Room::Type type) {
   switch (type) {
@@ -37,6 +56,41 @@ std::string RoomTypeName(Data::Room::Type type) {
 
 float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+void Say(const std::string& line) { Log::Info("LevelPreview: " + line); }
+
+std::string Number(float value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.1f", static_cast<double>(value));
+  return text;
+}
+
+// The chest and the breakables of a look (templates in content/templates).
+struct LookLoot {
+  const char* look;
+  const char* chest;
+  std::vector<const char*> breakables;
+};
+
+const LookLoot& LootOfLook(std::string_view look) {
+  static const std::vector<LookLoot> LOOKS = {
+      {"caves", "ChestWooden", {"CrateWooden", "UrnClay"}},
+      {"temple", "ChestStone", {"UrnSand"}},
+      {"dungeon", "ChestIron", {"CrateIron"}},
+  };
+  for (const LookLoot& entry : LOOKS) {
+    if (entry.look == look) return entry;
+  }
+  return LOOKS.front();
+}
+
+// What the walker may use: a chest still shut, a crate or urn not broken, an item lying free.
+bool Wanted(const Item& item) {
+  if (item.removed()) return false;
+  if (const auto* chest = dynamic_cast<const Chest*>(&item)) return !chest->opened() && chest->interactable();
+  if (const auto* breakable = dynamic_cast<const BreakableItem*>(&item)) return !breakable->broken();
+  return dynamic_cast<const PickupItem*>(&item) && item.interactable();
+}
+
 }  // namespace
 
 void PreviewWalker::OnRelocating(bool /*teleport*/) {
@@ -47,14 +101,25 @@ void PreviewWalker::OnRelocating(bool /*teleport*/) {
 void LevelPreviewController::Configure(const ComponentConfig& config) {
   const JsonReader& f = config.fields();
   cameraName = f.String("camera", cameraName);
+  heroTemplate = f.String("heroTemplate", heroTemplate);
   speed = f.Float("speed", speed);
   useDistance = f.Float("useDistance", useDistance);
+  roomLoot = f.Bool("roomLoot", roomLoot);
+  autoWalk = f.Bool("auto", autoWalk);
+  autoGiveUpTime = f.Float("autoGiveUpTime", autoGiveUpTime);
+  strikeDistance = f.Float("strikeDistance", strikeDistance);
+  resurrectDelay = f.Float("resurrectDelay", resurrectDelay);
+  reportInterval = f.Float("reportInterval", reportInterval);
 }
 
 void LevelPreviewController::Awake() {
   // The floor driver finds its hero side as services when it starts.
   runtime().SetService<LevelHeroSpawner>(this);
   runtime().SetService<LevelPlayerController>(this);
+  const std::vector<std::string>& options = runtime().settings().sceneOptions;
+  if (std::find(options.begin(), options.end(), AUTO_OPTION) != options.end()) autoWalk = true;
+  // One draw from the run's random seeds the room loot: the same seed lays out the same rooms.
+  random_.Seed(runtime().random().NextUInt());
 }
 
 void LevelPreviewController::OnDestroy() {
@@ -62,7 +127,23 @@ void LevelPreviewController::OnDestroy() {
   if (runtime().Service<LevelPlayerController>() == this) runtime().SetService<LevelPlayerController>(nullptr);
 }
 
-Node* LevelPreviewController::SpawnHero(int /*heroType*/, const glm::vec3& position, const glm::quat& rotation) {
+HeroController* LevelPreviewController::hero() const { return hero_.Get(); }
+
+// ---- the hero ------------------------------------------------------------------------------
+
+void LevelPreviewController::AddLabel(Node& parent, float height) {
+  Node* label = runtime().scene().CreateNode("Label", &parent);
+  label->SetLocalPosition({0.0f, height, 0.0f});
+  auto* text = label->AddComponent<WorldText>();
+  text->worldHeight = 0.4f;
+  TextStyle style = text->style();
+  style.fontSize = 40;
+  style.color = {1.0f, 0.95f, 0.7f, 1.0f};
+  text->SetStyle(style);
+  text_ = text;
+}
+
+Node* LevelPreviewController::SpawnMarker(const glm::vec3& position, const glm::quat& rotation) {
   Scene& scene = runtime().scene();
   Node* marker = scene.CreateNode("PreviewHero");
   marker->SetPosition(position);
@@ -77,35 +158,63 @@ Node* LevelPreviewController::SpawnHero(int /*heroType*/, const glm::vec3& posit
   auto* mesh = body->AddComponent<MeshRenderer>();
   mesh->mesh = "capsule";
   mesh->material.color = {0.95f, 0.75f, 0.2f, 1.0f};
-  Node* label = scene.CreateNode("Label", marker);
-  label->SetLocalPosition({0.0f, 2.6f, 0.0f});
-  auto* text = label->AddComponent<WorldText>();
-  text->worldHeight = 0.4f;
-  TextStyle style = text->style();
-  style.fontSize = 40;
-  style.color = {1.0f, 0.95f, 0.7f, 1.0f};
-  text->SetStyle(style);
+  AddLabel(*marker, 2.6f);
   marker_ = marker;
   agent_ = agent;
-  text_ = text;
   return marker;
 }
 
-void LevelPreviewController::InitHero(Node& /*hero*/, Data::Hero& data) { heroData_ = &data; }
+Node* LevelPreviewController::SpawnHero(int /*heroType*/, const glm::vec3& position, const glm::quat& rotation) {
+  if (!heroTemplate.empty()) {
+    if (Node* node = InstantiateHero(runtime(), position, rotation, heroTemplate.c_str())) {
+      hero_ = node->GetComponent<HeroController>();
+      marker_ = node;
+      agent_ = nullptr;
+      AddLabel(*node, 2.6f);
+      heroDied_ = hero_->onDied.Subscribe([this](UnitController&) { OnHeroDied(); });
+      return node;
+    }
+    Say("no hero from template " + heroTemplate + "; the marker walks instead");
+  }
+  return SpawnMarker(position, rotation);
+}
 
-void LevelPreviewController::Init(Node& hero) { marker_ = &hero; }
+bool LevelPreviewController::CreateHero(int /*floor*/, Data::Hero& hero) {
+  return !heroTemplate.empty() && CreateHeroRecord(runtime(), hero);
+}
+
+void LevelPreviewController::InitHero(Node& /*hero*/, Data::Hero& data) {
+  heroData_ = &data;
+  if (HeroController* h = hero()) h->Init(data);
+  seen_ = Seen{};
+}
+
+void LevelPreviewController::Init(Node& hero) {
+  marker_ = &hero;
+  if (!hero_) hero_ = hero.GetComponent<HeroController>();
+}
 
 void LevelPreviewController::InitLocation(Location& location, const glm::vec3& position, const glm::quat& rotation) {
   Node* marker = marker_.Get();
   if (!marker) return;
-  marker->SetPosition(position);
-  marker->SetRotation(rotation);
-  if (NavAgent* agent = agent_.Get()) {
-    agent->SetStopped(false);
-    agent->Warp(position);
+  if (HeroController* h = hero()) {
+    h->InitLocation(location, position, rotation);
+  } else {
+    marker->SetPosition(position);
+    marker->SetRotation(rotation);
+    if (NavAgent* agent = agent_.Get()) {
+      agent->SetStopped(false);
+      agent->Warp(position);
+    }
   }
   location_ = &location;
+  locationRemoved_ = location.onRemove.Subscribe([this](Location& gone) { OnLocationRemoved(gone); });
   location.SetHero(*marker);
+  arrival_ = position;
+  target_ = nullptr;
+  targetTime_ = useWait_ = 0.0f;
+  skipped_.clear();
+  if (auto* room = dynamic_cast<Room*>(&location)) FurnishRoom(*room);
   // What stands in reach on arrival (the portal one came through) is not used until left and re-entered.
   inReach_ = ElementsInReach(useDistance);
   UpdateLabel();
@@ -123,11 +232,58 @@ void LevelPreviewController::UpdateLabel() {
 }
 
 void LevelPreviewController::WalkTo(const glm::vec3& point) {
-  if (NavAgent* agent = agent_.Get()) {
+  if (HeroController* h = hero()) {
+    h->MoveTo(point);
+  } else if (NavAgent* agent = agent_.Get()) {
     agent->SetStopped(false);
     agent->SetDestination(point);
   }
 }
+
+void LevelPreviewController::KillHero() {
+  HeroController* h = hero();
+  if (!h || !h->alive()) return;
+  Say("K: the hero is struck down");
+  // A blow of more than the hero's whole health, from just in front of it.
+  h->Hit(Damage(h->health() * 2.0f + 1.0f, h->position() + h->forward(), 1.0f));
+}
+
+void LevelPreviewController::DrainEnergy() {
+  HeroController* h = hero();
+  if (!h || !h->alive()) return;
+  h->RestoreEnergy(-h->energy());
+  Say("N: energy emptied; the hero starves from now on (never below 1 health point)");
+}
+
+void LevelPreviewController::OnHeroDied() {
+  ++tally_.deaths;
+  LeaveTarget(false);
+  Say("the hero died; resurrection in " + Number(resurrectDelay) + " s");
+  resurrectTimer_ = std::max(resurrectDelay, 0.0f);
+}
+
+void LevelPreviewController::ResurrectHero() {
+  HeroController* h = hero();
+  Location* location = location_.Get();
+  if (!h || h->alive()) return;
+  ++tally_.resurrections;
+  if (runtime().resources().Exists(std::string("scenes/") + TOWN_SCENE)) {
+    Say("the hero is resurrected in the town");
+    h->Resurrect();  // the room goes and the town loads
+    return;
+  }
+  // No town to go to: the hero rises where it fell, whole and rested.
+  Say("no town scene: the hero is resurrected in place");
+  if (!location) return;
+  const glm::vec3 position = h->position();
+  const glm::quat rotation = h->rotation();
+  h->RestoreHealthRate(1.0f);
+  h->RestoreEnergy(h->maxEnergy());
+  h->InitLocation(*location, position, rotation);
+  if (HeroView* view = h->view()) view->Init();
+}
+
+// ---- elements in reach ---------------------------------------------------------------------
 
 std::vector<InteractableElement*> LevelPreviewController::ElementsInReach(float distance) const {
   std::vector<InteractableElement*> found;
@@ -137,6 +293,8 @@ std::vector<InteractableElement*> LevelPreviewController::ElementsInReach(float 
   for (InteractableElement* element : location->GetElements()) {
     const auto* component = dynamic_cast<const Component*>(element);
     if (!component || !element->interactable()) continue;
+    // The hero uses items itself (E, Space, the walker); walking up uses only the ways out.
+    if (hero() && element->interactionType() != InteractionType::Exit) continue;
     const float reach = std::max(distance, element->range());
     if (FlatDistance(component->node().position(), marker->position()) <= reach) found.push_back(element);
   }
@@ -146,6 +304,7 @@ std::vector<InteractableElement*> LevelPreviewController::ElementsInReach(float 
 void LevelPreviewController::UseElements(bool useNearest) {
   Node* marker = marker_.Get();
   if (!marker) return;
+  if (HeroController* h = hero(); h && !h->alive()) return;
   const std::vector<InteractableElement*> now = ElementsInReach(useDistance);
   const std::vector<InteractableElement*> before = inReach_;
   inReach_ = now;
@@ -169,10 +328,11 @@ void LevelPreviewController::UseElements(bool useNearest) {
   if (chosen) chosen->Interact(*marker);
 }
 
+// ---- input ---------------------------------------------------------------------------------
+
 void LevelPreviewController::HandleKeys(float deltaTime) {
   const InputState* input = runtime().Service<InputState>();
-  NavAgent* agent = agent_.Get();
-  if (!input || !agent) return;
+  if (!input) return;
   float ahead = 0.0f, aside = 0.0f;
   if (input->KeyHeld(Key::W) || input->KeyHeld(Key::Up)) ahead += 1.0f;
   if (input->KeyHeld(Key::S) || input->KeyHeld(Key::Down)) ahead -= 1.0f;
@@ -187,8 +347,15 @@ void LevelPreviewController::HandleKeys(float deltaTime) {
     if (glm::length(r) > 1e-3f) right = glm::normalize(r);
   }
   glm::vec3 direction = forward * ahead + right * aside;
-  if (glm::length(direction) > 0.0f) {
-    direction = glm::normalize(direction);
+  if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
+  if (HeroController* h = hero()) {
+    // Zero when no key is held: the hero stops unless it walks to a clicked point or a target.
+    if (!autoWalk || glm::length(direction) > 0.0f) h->Move(direction);
+    if (glm::length(direction) > 0.0f) LeaveTarget(false);
+    return;
+  }
+  NavAgent* agent = agent_.Get();
+  if (agent && glm::length(direction) > 0.0f) {
     agent->SetStopped(true);  // the keys take over from a click's walk
     agent->Move(direction * speed * deltaTime);
     if (Node* marker = marker_.Get()) marker->LookAt(marker->position() + direction);
@@ -209,21 +376,50 @@ void LevelPreviewController::HandlePointer() {
     const Ray ray = view.ScreenPointToRay(pointer.position, render->screenSize());
     if (std::fabs(ray.direction.y) < 1e-4f) continue;
     const float distance = -ray.origin.y / ray.direction.y;  // where the ray meets the floor (y = 0)
-    if (distance > 0.0f) WalkTo(ray.origin + ray.direction * distance);
+    if (distance > 0.0f) {
+      LeaveTarget(false);
+      WalkTo(ray.origin + ray.direction * distance);
+    }
   }
 }
 
 void LevelPreviewController::Update(float deltaTime) {
-  NavAgent* agent = agent_.Get();
   Node* marker = marker_.Get();
-  if (!agent || !marker) return;
-  // A new room's surface comes a step after the room: stand on it once it is there.
-  if (!agent->placed()) agent->Warp(marker->position());
+  if (!marker) return;
+  HeroController* h = hero();
+  if (!h) {
+    NavAgent* agent = agent_.Get();
+    if (!agent) return;
+    // A new room's surface comes a step after the room: stand on it once it is there.
+    if (!agent->placed()) agent->Warp(marker->position());
+  }
+  if (resurrectTimer_ >= 0.0f) {
+    resurrectTimer_ -= deltaTime;
+    if (resurrectTimer_ < 0.0f) ResurrectHero();
+    return;  // the hero may have gone with its room: nothing more this frame
+  }
+  const InputState* input = runtime().Service<InputState>();
+  if (h && input) {
+    if (input->KeyWentDown(Key::K)) KillHero();
+    if (input->KeyWentDown(Key::N)) DrainEnergy();
+  }
+  if (h && !h->alive()) return;
   HandlePointer();
   HandleKeys(deltaTime);
-  const InputState* input = runtime().Service<InputState>();
+  ReportChanges();
+  reportTimer_ += deltaTime;
+  if (reportInterval > 0.0f && reportTimer_ >= reportInterval) {
+    reportTimer_ = 0.0f;
+    Report();
+  }
   const bool useKey = input && (input->KeyWentDown(Key::E) || input->KeyWentDown(Key::Space));
-  UseElements(useKey);
+  if (h && useKey) {
+    h->Interact();
+    return;  // the use may have replaced the room
+  }
+  if (h && autoWalk) UpdateAuto(deltaTime);
+  // Doors and portals are used by walking into them (last: the use may replace the room).
+  UseElements(!h && useKey);
 }
 
 void LevelPreviewController::LateUpdate(float /*deltaTime*/) {
@@ -232,6 +428,251 @@ void LevelPreviewController::LateUpdate(float /*deltaTime*/) {
   if (!marker || !camera) return;
   camera->SetPosition(marker->position() + cameraOffset);
   camera->LookAt(marker->position());
+}
+
+// ---- room loot -----------------------------------------------------------------------------
+
+std::string LevelPreviewController::FloorLook(const Room& room) const {
+  LevelController* controller = runtime().FindComponent<LevelController>();
+  if (!controller) return {};
+  const RoomTemplate* roomTemplate = controller->library().Find(room.node().name());
+  return roomTemplate ? roomTemplate->look : std::string();
+}
+
+void LevelPreviewController::WatchItem(Item& item) {
+  Weak<Item> weak(&item);
+  if (auto* chest = dynamic_cast<Chest*>(&item)) {
+    itemEvents_.Add(chest->onOpened.Subscribe([this](Chest& opened) {
+      ++tally_.chests;
+      Say("opened " + opened.templateName());
+    }));
+  } else if (auto* breakable = dynamic_cast<BreakableItem*>(&item)) {
+    itemEvents_.Add(breakable->onRemove.Subscribe([this](Item& gone) {
+      ++tally_.broken;
+      Say("broke " + gone.templateName());
+    }));
+  }
+}
+
+void LevelPreviewController::FurnishRoom(Room& room) {
+  if (!room.data()) return;
+  const int id = room.data()->id;
+  WorldItems* maker = WorldItems::Find(runtime());
+  if (!maker) return;
+  LocationItems& items = LocationItems::Of(room);
+  itemEvents_.Clear();
+  if (auto kept = keptItems_.find(id); kept != keptItems_.end()) {
+    const int made = items.LoadItems(kept->second, *maker);
+    for (Item* item : items.GetItems()) WatchItem(*item);
+    Say("room " + std::to_string(id) + ": " + std::to_string(made) + " kept items laid out again");
+    keptItems_.erase(kept);
+    return;
+  }
+  if (!furnished_.insert(id).second) return;
+  ++tally_.rooms;
+  if (!roomLoot) return;
+
+  // Free spawn-grid points, away from the ways in and out and from where the hero stands.
+  std::vector<glm::vec3> blocked{arrival_};
+  for (Door* door : room.GetDoors()) blocked.push_back(door->node().position());
+  for (Portal* portal : room.GetPortals()) blocked.push_back(portal->node().position());
+  std::vector<glm::vec3> free;
+  for (const glm::vec3& point : room.GetSpawnPoints()) {
+    bool clear = true;
+    for (const glm::vec3& other : blocked) clear = clear && FlatDistance(point, other) >= LOOT_CLEARANCE;
+    if (clear) free.push_back(point);
+  }
+  const LookLoot& look = LootOfLook(FloorLook(room));
+  std::vector<std::string> names{look.chest};
+  names.emplace_back(look.breakables[static_cast<std::size_t>(random_.Range(0, static_cast<int>(look.breakables.size())))]);
+  std::string placed;
+  for (const std::string& name : names) {
+    if (free.empty()) {
+      Say("room " + std::to_string(id) + ": no free spot for " + name);
+      break;
+    }
+    const glm::vec3 spot = free[static_cast<std::size_t>(random_.Range(0, static_cast<int>(free.size())))];
+    std::erase_if(free, [&](const glm::vec3& p) { return FlatDistance(p, spot) < LOOT_SPACING; });
+    Item* item = maker->Instantiate(name, spot, room.GetOptimalRotation(spot));
+    if (!item) continue;
+    items.AddItem(*item, false);
+    WatchItem(*item);
+    placed += (placed.empty() ? "" : ", ") + name;
+  }
+  if (!placed.empty()) Say("room " + std::to_string(id) + ": " + placed);
+}
+
+void LevelPreviewController::OnLocationRemoved(Location& location) {
+  // The loose items of a room left (what the chests gave and was not taken) wait for the return;
+  // an item still flying out of a chest is kept where it lands.
+  const auto* room = dynamic_cast<const Room*>(&location);
+  if (room && room->data()) {
+    if (LocationItems* items = location.node().GetComponent<LocationItems>()) {
+      std::vector<Data::Scenario::Element> kept = items->SaveItems();
+      if (!kept.empty()) keptItems_[room->data()->id] = std::move(kept);
+    }
+  }
+  itemEvents_.Clear();
+  locationRemoved_ = Subscription();
+  if (location_.Get() == &location) location_ = nullptr;
+  target_ = nullptr;
+}
+
+// ---- the walker ----------------------------------------------------------------------------
+
+void LevelPreviewController::LeaveTarget(bool giveUp) {
+  if (giveUp) {
+    if (Component* target = target_.Get()) {
+      skipped_.insert(target);
+      Say("gave up on " + target->node().name());
+    }
+  }
+  target_ = nullptr;
+  targetTime_ = useWait_ = 0.0f;
+}
+
+Component* LevelPreviewController::ChooseTarget() {
+  Location* location = location_.Get();
+  HeroController* h = hero();
+  if (!location || !h) return nullptr;
+  LocationItems* list = location->node().GetComponent<LocationItems>();
+  if (!list) return nullptr;
+  Item* best = nullptr;
+  float bestDistance = 0.0f;
+  for (Item* item : list->GetItems()) {
+    if (!Wanted(*item) || skipped_.count(item)) continue;
+    const float d = FlatDistance(item->position(), h->position());
+    if (!best || d < bestDistance) best = item, bestDistance = d;
+  }
+  return best;
+}
+
+Component* LevelPreviewController::ChooseDoor() {
+  auto* room = dynamic_cast<Room*>(location_.Get());
+  if (!room) return nullptr;
+  // The open door farthest from where the hero came in.
+  Door* best = nullptr;
+  float bestDistance = -1.0f;
+  for (Door* door : room->GetDoors()) {
+    if (!door->interactable() || skipped_.count(door)) continue;
+    const float d = FlatDistance(door->node().position(), arrival_);
+    if (d > bestDistance) best = door, bestDistance = d;
+  }
+  return best;
+}
+
+void LevelPreviewController::UpdateAuto(float deltaTime) {
+  HeroController* h = hero();
+  Location* location = location_.Get();
+  if (!h || !location || !h->alive() || h->immobilize()) return;
+  Component* target = target_.Get();
+  if (auto* item = dynamic_cast<Item*>(target); item && !Wanted(*item)) {
+    LeaveTarget(false);  // opened, broken or taken
+    target = nullptr;
+  }
+  if (!target) {
+    // Loot in flight or a chest opening: wait for it to land.
+    if (LocationItems* list = location->node().GetComponent<LocationItems>()) {
+      for (Item* item : list->GetItems()) {
+        const auto* chest = dynamic_cast<const Chest*>(item);
+        const bool opening = chest && chest->disabled && !chest->opened();
+        const bool flying = dynamic_cast<const PickupItem*>(item) && item->disabled;
+        if (opening || flying) return;
+      }
+    }
+    target = ChooseTarget();
+    if (!target) target = ChooseDoor();
+    if (!target) return;
+    target_ = target;
+    targetTime_ = useWait_ = 0.0f;
+    const glm::vec3 at = target->node().position();
+    const glm::vec3 side = h->position() - at;
+    const glm::vec3 flat(side.x, 0.0f, side.z);
+    // Chests and crates stand in the way: the walker stops on its side of them; doors and loose
+    // items are walked onto.
+    const bool solid = dynamic_cast<Chest*>(target) || dynamic_cast<BreakableItem*>(target);
+    const glm::vec3 goal = !solid || glm::length(flat) < 1e-3f ? at : at + glm::normalize(flat) * APPROACH_OFFSET;
+    h->MoveTo(goal);
+  }
+  targetTime_ += deltaTime;
+  if (targetTime_ > autoGiveUpTime) {
+    LeaveTarget(true);
+    h->Stop();
+    return;
+  }
+  if (auto* breakable = dynamic_cast<BreakableItem*>(target)) {
+    if (FlatDistance(breakable->position(), h->position()) > strikeDistance) return;
+    h->Look(breakable->position());
+    h->Attack();
+    // The preview's blow: hero combat strikes with the weapon's box; here the crate takes it direct.
+    breakable->Hit(Damage(std::max(h->stats().initialized() ? h->stats().damage() : 1.0f, 1.0f), h->position(), false));
+    LeaveTarget(false);
+    return;
+  }
+  if (auto* item = dynamic_cast<Item*>(target)) {
+    if (useWait_ > 0.0f) {
+      useWait_ += deltaTime;
+      if (useWait_ > USE_RETRY_TIME) LeaveTarget(true);
+      return;
+    }
+    if (h->interactableElement() == static_cast<InteractableElement*>(item)) {
+      h->Stop();
+      h->Interact();
+      useWait_ = 1e-3f;
+    }
+  }
+  // A door is used by walking into it (UseElements).
+}
+
+// ---- the log -------------------------------------------------------------------------------
+
+void LevelPreviewController::ReportChanges() {
+  HeroController* h = hero();
+  Data::Hero* data = h ? h->data() : nullptr;
+  if (!data) return;
+  Seen now;
+  now.valid = true;
+  now.money = data->money;
+  for (const std::optional<Data::Item>& cell : data->inventory.items) {
+    now.items.push_back(Data::Inventory::IsFree(cell) ? std::string() : cell->name);
+  }
+  now.equipments = data->equipments;
+  now.level = h->stats().initialized() ? h->stats().level() : 0;
+  if (seen_.valid) {
+    if (now.money > seen_.money) {
+      ++tally_.picked;
+      Say("picked up coins: money " + std::to_string(seen_.money) + " -> " + std::to_string(now.money));
+    }
+    for (std::size_t i = 0; i < now.items.size(); ++i) {
+      const std::string before = i < seen_.items.size() ? seen_.items[i] : std::string();
+      if (!now.items[i].empty() && now.items[i] != before) {
+        ++tally_.picked;
+        Say("picked up " + now.items[i]);
+      }
+    }
+    for (const Data::Hero::Slot& slot : now.equipments) {
+      if (std::find(seen_.equipments.begin(), seen_.equipments.end(), slot) != seen_.equipments.end()) continue;
+      ++tally_.equipped;
+      const std::string name = slot.item >= 0 && slot.item < static_cast<int>(now.items.size()) ? now.items[slot.item] : "?";
+      const std::string slotName = slot.slot >= 0 && slot.slot < static_cast<int>(h->equipmentSlots.size())
+                                       ? std::string(SlotName(h->equipmentSlots[slot.slot].type))
+                                       : std::to_string(slot.slot);
+      Say("equipped " + name + " (" + slotName + ")");
+    }
+    if (now.level > seen_.level) Say("level " + std::to_string(now.level));
+  }
+  seen_ = std::move(now);
+}
+
+void LevelPreviewController::Report() {
+  HeroController* h = hero();
+  if (!h) return;
+  Say("level " + std::to_string(h->stats().initialized() ? h->stats().level() : 0) + ", energy " +
+      Number(h->energy()) + "/" + Number(h->maxEnergy()) + ", health " +
+      Number(h->healthRate() * h->health()) + "/" + Number(h->health()) + ", money " +
+      std::to_string(h->data() ? h->data()->money : 0) + "; chests " + std::to_string(tally_.chests) + ", broken " +
+      std::to_string(tally_.broken) + ", picked " + std::to_string(tally_.picked) + ", equipped " +
+      std::to_string(tally_.equipped) + ", rooms " + std::to_string(tally_.rooms));
 }
 
 void RegisterLevelPreviewComponents(ComponentRegistry& registry) {

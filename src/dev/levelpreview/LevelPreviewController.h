@@ -1,19 +1,32 @@
-// Development stand-in for the hero in the "LevelPreview" scene: the floor driver spawns a walking
-// marker (a coloured capsule on a nav agent) through it, and a camera follows the marker. Arrows or
-// WASD walk, a click or tap walks to the floor point, and walking up to a door or portal uses it
-// through the path the hero will use (InteractableElement::Interact, ElementUser); E or Space uses
-// the nearest element in reach. A label above the marker shows the floor, room id, type and mask.
+// Development driver of the hero in the "LevelPreview" scene. The floor driver spawns the hero
+// through it (the "Hero" template; a walking marker, a coloured capsule on a nav agent, when the
+// template cannot be made), and a camera follows it. Arrows or WASD walk, a click or tap walks to
+// the floor point, and walking up to a door or portal uses it (InteractableElement::Interact,
+// ElementUser); E or Space uses what the hero has in reach (the nearest element for the marker).
+// K kills the hero and N empties its energy, to try death, resurrection and starvation. A label
+// above the hero shows the floor, room id, type and mask.
+//
+// So that the floor shows the loot path, each room the hero enters for the first time gets, on
+// free points of its spawn grid, a chest of the floor's look and a crate or urn (drawn from the
+// run's seed); the room's loose items are kept when it is left and laid out again on a return.
+// With `autoWalk` ("--auto") the hero walks by itself to the nearest unopened chest, unbroken crate
+// or loot, uses it, then the next, then leaves through a door, logging what it did.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/data/Data.h"
 #include "level/controller/LevelHeroSpawner.h"
 #include "level/controller/LevelPlayerController.h"
 #include "level/elements/InteractableElement.h"
+#include "platform/events/Event.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Weak.h"
 
@@ -21,8 +34,11 @@ namespace lf {
 
 class CameraComponent;
 class ComponentRegistry;
+class HeroController;
+class Item;
 class Location;
 class NavAgent;
+class Room;
 class WorldText;
 
 // The marker's ElementUser: a door or portal that starts moving the hero stops its walk.
@@ -37,18 +53,48 @@ class PreviewWalker : public Component, public ElementUser {
 
 class LevelPreviewController : public Component, public LevelHeroSpawner, public LevelPlayerController {
  public:
-  std::string cameraName = "Camera";
-  float speed = 5.0f;        // metres per second on the keyboard
-  float useDistance = 1.8f;  // how near (on the floor plane) a door or portal is used by walking up
-  glm::vec3 cameraOffset{0.0f, 13.0f, -8.0f};
+  static constexpr const char* AUTO_OPTION = "--auto";
+  static constexpr const char* TOWN_SCENE = "Town";
 
-  // Walks the marker to a floor point along the surface (what a click does).
+  std::string cameraName = "Camera";
+  std::string heroTemplate = "Hero";  // "" always walks the marker
+  float speed = 5.0f;        // the marker's metres per second on the keyboard
+  float useDistance = 1.8f;  // how near (on the floor plane) a door or portal is used by walking up
+  glm::vec3 cameraOffset{0.0f, 14.0f, -5.5f};  // steep, so that a near wall hides less
+  bool roomLoot = true;           // a chest and a crate or urn in each room on the first entry
+  bool autoWalk = false;          // the built-in walker; also set by "--auto"
+  float autoGiveUpTime = 8.0f;    // seconds the walker tries one target before it leaves it
+  float strikeDistance = 1.5f;    // how near the walker comes to a crate or urn to break it
+  float resurrectDelay = 2.0f;    // seconds between death and resurrection
+  float reportInterval = 5.0f;    // seconds between two log lines of level, energy and health
+
+  // What the hero did in this scene.
+  struct Tally {
+    int chests = 0;    // chests opened
+    int broken = 0;    // crates and urns broken
+    int picked = 0;    // items and coins taken
+    int equipped = 0;  // pieces put on
+    int rooms = 0;     // rooms entered for the first time
+    int deaths = 0;
+    int resurrections = 0;
+  };
+
+  // Walks the hero (or marker) to a floor point along the surface (what a click does).
   void WalkTo(const glm::vec3& point);
   Node* marker() const { return marker_.Get(); }
+  HeroController* hero() const;
   const std::string& label() const { return label_; }
+  const Tally& tally() const { return tally_; }
+  // What the walker heads for now (nothing between targets).
+  const Component* autoTarget() const { return target_.Get(); }
+
+  // The preview's test keys: K kills the hero by a blow, N empties its energy.
+  void KillHero();
+  void DrainEnergy();
 
   // LevelHeroSpawner.
   Node* SpawnHero(int heroType, const glm::vec3& position, const glm::quat& rotation) override;
+  bool CreateHero(int floor, Data::Hero& hero) override;
   void InitHero(Node& hero, Data::Hero& data) override;
   // LevelPlayerController.
   void Init(Node& hero) override;
@@ -63,19 +109,63 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   void OnDestroy() override;
 
  private:
+  Node* SpawnMarker(const glm::vec3& position, const glm::quat& rotation);
+  void AddLabel(Node& parent, float height);
   void HandleKeys(float deltaTime);
   void HandlePointer();
   void UseElements(bool useNearest);
   std::vector<InteractableElement*> ElementsInReach(float distance) const;
   void UpdateLabel();
 
+  // Room loot and the keeping of loose items.
+  void FurnishRoom(Room& room);
+  void WatchItem(Item& item);
+  void OnLocationRemoved(Location& location);
+  std::string FloorLook(const Room& room) const;
+
+  // The walker and the log.
+  void UpdateAuto(float deltaTime);
+  Component* ChooseTarget();
+  Component* ChooseDoor();
+  void LeaveTarget(bool giveUp);
+  void OnHeroDied();
+  void ResurrectHero();
+  void ReportChanges();
+  void Report();
+
   Weak<Node> marker_;
+  Weak<HeroController> hero_;
   Weak<NavAgent> agent_;
   Weak<WorldText> text_;
   Weak<Location> location_;
   Data::Hero* heroData_ = nullptr;
   std::vector<InteractableElement*> inReach_;  // elements in reach last frame: used only on arrival
   std::string label_;
+
+  Random random_;                    // room loot, seeded once from the run's random
+  std::set<int> furnished_;          // rooms that got their loot
+  std::map<int, std::vector<Data::Scenario::Element>> keptItems_;  // loose items of rooms left
+  Subscription locationRemoved_;
+  Subscription heroDied_;
+  SubscriptionSet itemEvents_;
+
+  Weak<Component> target_;
+  float targetTime_ = 0.0f;     // seconds on the current target
+  float useWait_ = 0.0f;        // seconds since the walker used its target (0: not used yet)
+  std::set<const Component*> skipped_;  // targets given up in this room
+  glm::vec3 arrival_{0.0f};
+  float resurrectTimer_ = -1.0f;
+  float reportTimer_ = 0.0f;
+
+  struct Seen {
+    int money = 0;
+    std::vector<std::string> items;
+    std::vector<Data::Hero::Slot> equipments;
+    int level = 0;
+    bool valid = false;
+  };
+  Seen seen_;
+  Tally tally_;
 };
 
 // "LevelPreviewController", "PreviewWalker".

@@ -2,6 +2,10 @@
 
 #include "hero/controller/HeroController.h"
 #include "hero/controller/HeroView.h"
+#include "hero/stats/HeroDataConfig.h"
+#include "platform/resources/Resources.h"
+#include "items/catalogue/ItemsResources.h"
+#include "loot/world/WorldItems.h"
 #include "level/rooms/Location.h"
 #include "platform/log/Log.h"
 #include "platform/scene/ComponentConfig.h"
@@ -31,6 +35,22 @@ Node* InstantiateHero(Runtime& runtime, const glm::vec3& position, const glm::qu
 Node* HeroSpawner::SpawnHero(int /*heroType*/, const glm::vec3& position, const glm::quat& rotation) {
   return InstantiateHero(runtime(), position, rotation, heroTemplate.c_str());
 }
+
+bool CreateHeroRecord(Runtime& runtime, Data::Hero& hero) {
+  WorldItems* items = WorldItems::Find(runtime);
+  const ItemsResources* catalogue = items ? items->catalogue() : nullptr;
+  JsonErrors errors;
+  std::shared_ptr<const HeroDataConfig> config = runtime.resources().Load<HeroDataConfig>(HeroDataConfig::PATH, errors);
+  for (const JsonError& error : errors.all()) Log::Error(error.ToString());
+  if (!catalogue || !config) {
+    Log::Error("A new hero cannot be made from the hero configuration: a bare record is used");
+    return false;
+  }
+  hero = config->Create(catalogue->config());
+  return true;
+}
+
+bool HeroSpawner::CreateHero(int /*floor*/, Data::Hero& hero) { return CreateHeroRecord(runtime(), hero); }
 
 void HeroSpawner::InitHero(Node& hero, Data::Hero& data) {
   if (auto* controller = hero.GetComponent<HeroController>()) controller->Init(data);

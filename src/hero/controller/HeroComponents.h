@@ -33,6 +33,10 @@ HeroController* SpawnHero(Runtime& runtime, Data::Hero& data, Location& location
 Node* InstantiateHero(Runtime& runtime, const glm::vec3& position, const glm::quat& rotation,
                       const char* templateName = HERO_TEMPLATE);
 
+// A new hero's record from the game's hero configuration (items/HeroData: money, energy, starting
+// gear) and the item catalogue; false, with a log line, when either cannot be read.
+bool CreateHeroRecord(Runtime& runtime, Data::Hero& hero);
+
 // The floor driver's hero side (found as the LevelHeroSpawner service while it lives): makes the
 // hero from `heroTemplate` and binds it to its record. Placing it in a room stays with the player
 // controller (HeroController::InitLocation).
@@ -41,6 +45,7 @@ class HeroSpawner : public Component, public LevelHeroSpawner {
   std::string heroTemplate = HERO_TEMPLATE;
 
   Node* SpawnHero(int heroType, const glm::vec3& position, const glm::quat& rotation) override;
+  bool CreateHero(int floor, Data::Hero& hero) override;
   void InitHero(Node& hero, Data::Hero& data) override;
 
   void Configure(const ComponentConfig& config) override;

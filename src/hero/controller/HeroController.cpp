@@ -58,6 +58,7 @@ void HeroController::Init(Data::Hero& data) {
   view_ = node().GetComponent<HeroView>();
   movement_ = node().GetComponent<Movement>();
   effects_ = node().GetComponent<StatusEffectsController>();
+  BindParts(movement_.Get(), view_.Get());
   if (!catalogue_) {
     Log::Error("The hero has no item catalogue");
     return;
@@ -95,8 +96,14 @@ void HeroController::Init(Data::Hero& data) {
 }
 
 void HeroController::InitLocation(Location& location, const glm::vec3& position, const glm::quat& rotation) {
-  SetPosition(position);
-  SetRotation(rotation);
+  // Whatever push, steering or path the hero had stays behind with the old place.
+  walking_ = false;
+  if (Movement* movement = movement_.Get()) {
+    movement->Relocate(position, rotation);
+  } else {
+    SetPosition(position);
+    SetRotation(rotation);
+  }
   if (data_) {
     data_->location.id = location.id();
     data_->location.position = position;
@@ -107,6 +114,7 @@ void HeroController::InitLocation(Location& location, const glm::vec3& position,
 }
 
 void HeroController::InitLocation(Location& location) {
+  relocating_ = false;
   location_ = &location;
   locationRemoved_ = location.onRemove.Subscribe([this](Location&) { OnLocationRemoved(); });
   if (HeroView* view = view_.Get()) view->SetVisible(true);
@@ -132,14 +140,16 @@ void HeroController::OnLocationRemoved() {
 }
 
 void HeroController::Relocate(const glm::vec3& position, const glm::quat& rotation) {
+  walking_ = false;
   Movement* movement = movement_.Get();
-  if (movement) movement->Release();
-  SetPosition(position);
-  SetRotation(rotation);
-  if (movement) {
-    movement->Relocate(position, rotation);
-    if (alive()) movement->Init();
+  if (!movement) {
+    SetPosition(position);
+    SetRotation(rotation);
+    return;
   }
+  movement->Release();
+  movement->Relocate(position, rotation);
+  if (alive()) movement->Init();
 }
 
 void HeroController::Relocate() { onRelocate.Raise(*this); }
@@ -151,9 +161,19 @@ void HeroController::Teleport() {
 
 void HeroController::OnRelocating(bool teleport) {
   Stop();
+  relocating_ = true;
   if (teleport) {
     if (HeroView* view = view_.Get()) view->Teleport();
   }
+}
+
+void HeroController::OnRelocationCancelled() {
+  // The way stayed shut: the hero is seen again where it stands and may act at once (the next
+  // physics step looks for what is in reach).
+  relocating_ = false;
+  if (HeroView* view = view_.Get()) view->SetVisible(true);
+  SetInteractableElement(nullptr);
+  interactionTick_ = 0;
 }
 
 // ---- steering -----------------------------------------------------------------------------
@@ -503,13 +523,11 @@ float HeroController::health() const {
 }
 
 void HeroController::Hit(const Damage& damage) {
-  // The plain reception until hero combat takes over: finite blows only, death at injury 1.
-  if (!alive() || !std::isfinite(damage.value)) return;
-  if (HeroView* view = view_.Get()) view->Hit(damage.value, position() - damage.point, damage.critical);
-  if (damage.effect.type != StatusEffectType::None) AddEffect(damage.effect);
-  AddInjury(std::max(damage.value, 0.0f));
-  if (injury_ >= 1.0f) Die(); else OnHealthUpdated();
+  // The shared reception (dodge, shield and armour are hero combat's, which comes before it).
+  ReceiveBlow(damage);
 }
+
+void HeroController::Hit(float damage) { ReceiveInjury(damage); }
 
 void HeroController::AddEffect(const StatusEffectConfig& effect) {
   if (!equipmentReady_ || !alive()) return;

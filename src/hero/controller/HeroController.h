@@ -132,7 +132,10 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void GetAttention(Node& target, float time) { onGetAttention.Raise(target, time); }
 
   // Death and saving.
+  // Blows go through the shared reception (UnitController::ReceiveBlow / ReceiveInjury) on the
+  // hero's movement and view.
   void Hit(const Damage& damage) override;
+  void Hit(float damage) override;
   void AddEffect(const StatusEffectConfig& effect) override;
   void Die() override;
   void Release() override;
@@ -142,8 +145,11 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void Save(const glm::vec3& position, const glm::quat& rotation);
   void Save();
 
-  // ElementUser: a door or portal moves the hero elsewhere.
+  // ElementUser: a door or portal moves the hero elsewhere; a way that turned out shut after it
+  // opened leaves the hero where it is, shown again and free to act.
   void OnRelocating(bool teleport) override;
+  void OnRelocationCancelled() override;
+  bool relocating() const { return relocating_; }
 
   // Derived values.
   float health() const override;
@@ -222,6 +228,7 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   int shieldSlot_ = -1;
   std::vector<int> armors_;
   bool walking_ = false;         // following a path to a clicked point
+  bool relocating_ = false;      // a door or portal is taking the hero elsewhere
   bool equipmentReady_ = false;  // inventory, effects and equipment set up (not for a hero loaded dead)
 };
 

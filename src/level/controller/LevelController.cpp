@@ -156,6 +156,7 @@ void LevelController::AcquireData() {
   // A game started inside the dungeon: the hero arrives as from the floor above.
   const int floor = forcedFloor.value_or(startLevel);
   Data::Hero hero;
+  if (LevelHeroSpawner* spawner = heroesSpawner(); !spawner || !spawner->CreateHero(floor, hero)) hero = Data::Hero{};
   hero.location.level = floor;
   hero.location.transition = Data::Hero::Location::Transition{};
   hero.location.transition->level = floor - 1;  // the town (-1) above the first floor

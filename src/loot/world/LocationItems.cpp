@@ -4,6 +4,7 @@
 
 #include "level/rooms/Location.h"
 #include "loot/world/Item.h"
+#include "loot/world/WorldItems.h"
 #include "platform/scene/Node.h"
 
 namespace lf {
@@ -38,6 +39,35 @@ std::vector<Item*> LocationItems::GetItems() const {
     if (item && !item->removed()) live.push_back(item);
   }
   return live;
+}
+
+std::vector<Data::Scenario::Element> LocationItems::SaveItems() const {
+  std::vector<Data::Scenario::Element> elements;
+  for (const Item* item : GetItems()) {
+    Data::Scenario::Element element;
+    element.name = item->templateName();
+    element.value = item->condition();
+    element.data = item->data();
+    element.position = item->restingPosition();
+    element.rotation = item->restingRotation();
+    elements.push_back(std::move(element));
+  }
+  return elements;
+}
+
+int LocationItems::LoadItems(const std::vector<Data::Scenario::Element>& elements, WorldItems& maker) {
+  Location* location = location_.Get();
+  if (!location) return 0;
+  int made = 0;
+  for (const Data::Scenario::Element& element : elements) {
+    Item* item = maker.Instantiate(element.name, element.position, element.rotation);
+    if (!item) continue;
+    item->SetCondition(element.value);
+    item->SetData(element.data);
+    AddItem(*item, false);
+    ++made;
+  }
+  return made;
 }
 
 }  // namespace lf

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/data/Data.h"
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Weak.h"
@@ -13,6 +14,7 @@ namespace lf {
 
 class Item;
 class Location;
+class WorldItems;
 
 class LocationItems : public Component {
  public:
@@ -27,6 +29,14 @@ class LocationItems : public Component {
   void AddItem(Item& item, bool withEffect);
   // The items still in the world, in the order they joined.
   std::vector<Item*> GetItems() const;
+  // The items still in the world as saved elements, in the same order: template name, condition,
+  // data and the resting placement (where an item still flying out of a chest will land, not
+  // where it is in the air).
+  std::vector<Data::Scenario::Element> SaveItems() const;
+  // Lays saved elements out again: each one made by name at its placement with its condition and
+  // data, and added without the appearance effect. An element whose name makes nothing is skipped
+  // (logged by the maker); the number of items made is returned.
+  int LoadItems(const std::vector<Data::Scenario::Element>& elements, WorldItems& maker);
 
  private:
   Weak<Location> location_;

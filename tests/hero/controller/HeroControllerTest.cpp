@@ -326,3 +326,42 @@ TEST_F(HeroTest, AStunnedOrBusyHeroFindsNoNewTarget) {
 
 }  // namespace
 }  // namespace lf
+
+namespace lf {
+namespace {
+
+// Blows reach the hero through the shared reception: a blow that is not a number changes nothing,
+// a survivor's health event follows a real blow, and the float blow (poison) counts too.
+TEST_F(HeroTest, BlowsGoThroughTheSharedReception) {
+  HeroController& hero = MakeHero();
+  std::vector<float> rates;
+  auto subscription = hero.onHealthUpdated.Subscribe([&](UnitController&, float rate) { rates.push_back(rate); });
+  hero.Hit(Damage(std::nanf(""), glm::vec3(1, 0, 0), false));
+  EXPECT_EQ(hero.injury(), 0.0f) << "a blow that is not a number is ignored";
+  hero.Hit(Damage(10.0f, glm::vec3(1, 0, 0), false));
+  EXPECT_NEAR(hero.injury(), 10.0f / hero.health(), 1e-6f);
+  hero.Hit(5.0f);
+  EXPECT_NEAR(hero.injury(), 15.0f / hero.health(), 1e-6f);
+  EXPECT_EQ(rates.size(), 2u);
+  hero.Hit(Damage(-50.0f, glm::vec3(1, 0, 0), false));
+  EXPECT_NEAR(hero.injury(), 15.0f / hero.health(), 1e-6f) << "a negative blow never heals";
+}
+
+// A way refused after the door opened: the hero, hidden by a teleport, shows again and may act.
+TEST_F(HeroTest, ACancelledRelocationShowsTheHeroAgain) {
+  HeroController& hero = MakeHero();
+  runtime_.Run(1);
+  ASSERT_TRUE(hero.view()->visible());
+  hero.OnRelocating(true);
+  EXPECT_FALSE(hero.view()->visible());
+  EXPECT_TRUE(hero.relocating());
+  hero.OnRelocationCancelled();
+  EXPECT_TRUE(hero.view()->visible());
+  EXPECT_FALSE(hero.relocating());
+  PickupItem* relic = Drop("TestRelic", glm::vec3(0.5f, 0, 0));
+  runtime_.Run(1);
+  EXPECT_EQ(hero.interactableElement(), relic) << "the next step already looks for what is in reach";
+}
+
+}  // namespace
+}  // namespace lf
