@@ -12,6 +12,8 @@ RenderScaleController::RenderScaleController(RenderScaleConfig config) : config_
   config_.step = std::max(config_.step, 0.01f);
   config_.windowFrames = std::max(config_.windowFrames, 1);
   config_.raiseWindows = std::max(config_.raiseWindows, 1);
+  config_.maxRaiseWindows = std::max(config_.maxRaiseWindows, config_.raiseWindows);
+  raiseWindowsNeeded_ = config_.raiseWindows;
   scale_ = std::clamp(config_.startScale, config_.minScale, config_.maxScale);
   window_.reserve(static_cast<std::size_t>(config_.windowFrames));
 }
@@ -26,16 +28,28 @@ bool RenderScaleController::AddFrame(double frameMs) {
   const double slow = Percentile(window_, 0.9);
   window_.clear();
   const float before = scale_;
+  if (windowsSinceRaise_ >= 0) ++windowsSinceRaise_;
   if (slow > config_.budgetMs * config_.lowerAbove) {
     goodWindows_ = 0;
     SetScale(scale_ - config_.step * (slow > config_.budgetMs * 1.5 ? 2.0f : 1.0f));
+    if (windowsSinceRaise_ >= 0 && windowsSinceRaise_ <= 2 * config_.raiseWindows && scale_ != before) {
+      // The last raise did not hold: wait longer before trying again.
+      raiseWindowsNeeded_ = std::min(raiseWindowsNeeded_ * 2, config_.maxRaiseWindows);
+    }
+    windowsSinceRaise_ = -1;
   } else if (slow < config_.budgetMs * config_.raiseBelow) {
-    if (++goodWindows_ >= config_.raiseWindows) {
+    if (++goodWindows_ >= raiseWindowsNeeded_) {
       goodWindows_ = 0;
       SetScale(scale_ + config_.step);
+      if (scale_ != before) windowsSinceRaise_ = 0;
     }
   } else {
     goodWindows_ = 0;
+  }
+  if (windowsSinceRaise_ > 2 * config_.raiseWindows) {
+    // The raise held: later ones wait the usual time.
+    raiseWindowsNeeded_ = config_.raiseWindows;
+    windowsSinceRaise_ = -1;
   }
   return scale_ != before;
 }

@@ -30,6 +30,7 @@ struct GlRenderer::LitVariant {
   GlProgram program;
   int directional = 0;
   int points = 0;
+  bool textured = false;
   GLint viewProjection = -1, model = -1, normalMatrix = -1, uvTransform = -1, color = -1, texture = -1;
   GLint ambient = -1, directionalDirection = -1, directionalColor = -1, pointPosition = -1, pointColor = -1;
   int cameraStamp = -1;  // the camera whose uniforms this program holds
@@ -66,7 +67,12 @@ constexpr int DIRECTIONAL_VARIANTS[] = {0, 1, 2, 4};
 constexpr int POINT_VARIANTS[] = {0, 1, 2, 4, 8, 16};
 constexpr int DIRECTIONAL_VARIANT_COUNT = 4;
 constexpr int POINT_VARIANT_COUNT = 6;
+constexpr std::size_t VARIANTS_PER_TEXTURING = 1 + DIRECTIONAL_VARIANT_COUNT * POINT_VARIANT_COUNT;
 constexpr float MIN_RENDER_SCALE = 0.25f;
+// Big draws reached by at least this many lights are drawn by cells of a grid this size.
+constexpr int LIGHT_CELL_MIN_LIGHTS = 3;
+constexpr int LIGHT_CELL_COLUMNS = 5;
+constexpr int LIGHT_CELL_ROWS = 4;
 static_assert(DIRECTIONAL_VARIANTS[DIRECTIONAL_VARIANT_COUNT - 1] == MAX_DIRECTIONAL_LIGHTS);
 static_assert(POINT_VARIANTS[POINT_VARIANT_COUNT - 1] == MAX_POINT_LIGHTS);
 
@@ -169,13 +175,15 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   renderer->quad_ = std::make_unique<GlProgram>(std::move(*quad));
   const GlProgram& q = *renderer->quad_;
   renderer->uniforms_ = std::make_unique<Uniforms>(Uniforms{q.Uniform("uViewProjection"), q.Uniform("uTexture")});
-  renderer->variants_.resize(1 + DIRECTIONAL_VARIANT_COUNT * POINT_VARIANT_COUNT);
+  renderer->variants_.resize(2 * VARIANTS_PER_TEXTURING);
   // The most used variants are built now, so the first frames do not stall on the compiler; a
   // broken shader is reported here rather than mid-game.
-  for (const auto& [directional, points, unlit] : {std::tuple{0, 0, true}, {1, 0, false}, {1, 1, false}, {1, 2, false}}) {
-    if (!renderer->Variant(directional, points, unlit)) {
-      error = "lit shader: " + renderer->variantError_;
-      return nullptr;
+  for (const bool textured : {false, true}) {
+    for (const auto& [directional, points, unlit] : {std::tuple{0, 0, true}, {1, 0, false}, {1, 1, false}, {1, 2, false}}) {
+      if (!renderer->Variant(directional, points, unlit, textured)) {
+        error = "lit shader: " + renderer->variantError_;
+        return nullptr;
+      }
     }
   }
   renderer->fenceApi_ = std::make_unique<GlFences>();
@@ -191,16 +199,17 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   return renderer;
 }
 
-GlRenderer::LitVariant* GlRenderer::Variant(int directionalLights, int pointLights, bool unlit) {
+GlRenderer::LitVariant* GlRenderer::Variant(int directionalLights, int pointLights, bool unlit, bool textured) {
   const int directionalSlot = VariantSlot(DIRECTIONAL_VARIANTS, directionalLights);
   const int pointSlot = VariantSlot(POINT_VARIANTS, pointLights);
-  const std::size_t index = unlit ? 0 : 1 + static_cast<std::size_t>(directionalSlot * POINT_VARIANT_COUNT + pointSlot);
+  const std::size_t index = (textured ? VARIANTS_PER_TEXTURING : 0) +
+                            (unlit ? 0 : 1 + static_cast<std::size_t>(directionalSlot * POINT_VARIANT_COUNT + pointSlot));
   if (variants_[index]) return variants_[index].get();
   if (variantFailed_.size() < variants_.size()) variantFailed_.resize(variants_.size(), false);
   if (variantFailed_[index]) return nullptr;
   const int directional = unlit ? 0 : DIRECTIONAL_VARIANTS[directionalSlot];
   const int points = unlit ? 0 : POINT_VARIANTS[pointSlot];
-  const std::string fragment = LitFragmentShader(directional, points, unlit);
+  const std::string fragment = LitFragmentShader(directional, points, unlit, textured);
   auto built = GlProgram::Build(LIT_VERTEX_SHADER, fragment.c_str(), variantError_);
   if (!built) {
     variantFailed_[index] = true;
@@ -212,6 +221,7 @@ GlRenderer::LitVariant* GlRenderer::Variant(int directionalLights, int pointLigh
   const GlProgram& p = variant->program;
   variant->directional = directional;
   variant->points = points;
+  variant->textured = textured;
   variant->viewProjection = p.Uniform("uViewProjection");
   variant->model = p.Uniform("uModel");
   variant->normalMatrix = p.Uniform("uNormalMatrix");
@@ -251,7 +261,7 @@ void GlRenderer::UseVariant(LitVariant& variant) {
   if (variant.cameraStamp == cameraStamp_) return;
   variant.cameraStamp = cameraStamp_;
   glUniformMatrix4fv(variant.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform1i(variant.texture, 0);
+  if (variant.textured) glUniform1i(variant.texture, 0);
   glUniform3fv(variant.ambient, 1, glm::value_ptr(ambient_));
   if (variant.directional > 0) {
     // Slots past the camera's lights get no colour.
@@ -453,11 +463,35 @@ void GlRenderer::SetLights(const RenderFrame& frame, const CameraPlan& plan) {
   cameraPointCount_ = 0;
   for (const std::uint32_t index : plan.pointLights) {
     const PointLight& light = lighting.points[index];
-    cameraPointPositions_[cameraPointCount_] = glm::vec4(light.position, 1.0f / light.range);
+    cameraPointPositions_[cameraPointCount_] = glm::vec4(light.position, 1.0f / (light.range * light.range));
     cameraPointColors_[cameraPointCount_] = light.color * light.intensity;
     cameraPointRanges_[cameraPointCount_] = light.range;
     ++cameraPointCount_;
   }
+}
+
+glm::ivec4 GlRenderer::SphereScreenRect(glm::vec3 center, float radius) const {
+  // The corners of the sphere's box, projected: a conservative rectangle. When the box reaches
+  // behind the camera, the projection says nothing: the whole viewport.
+  glm::vec2 low(1.0f), high(-1.0f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner = center + radius * glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f,
+                                                         (i & 4) ? 1.0f : -1.0f);
+    const glm::vec4 clip = viewProjection_ * glm::vec4(corner, 1.0f);
+    if (!(clip.w > 1e-5f)) return viewportRect_;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    low = glm::min(low, ndc);
+    high = glm::max(high, ndc);
+  }
+  low = glm::clamp(low, glm::vec2(-1.0f), glm::vec2(1.0f));
+  high = glm::clamp(high, glm::vec2(-1.0f), glm::vec2(1.0f));
+  const glm::vec2 origin(viewportRect_.x, viewportRect_.y);
+  const glm::vec2 extent(viewportRect_.z - viewportRect_.x, viewportRect_.w - viewportRect_.y);
+  const glm::vec2 from = origin + (low * 0.5f + 0.5f) * extent;
+  const glm::vec2 to = origin + (high * 0.5f + 0.5f) * extent;
+  // A pixel more on every side covers rounding.
+  return {static_cast<int>(std::floor(from.x)) - 1, static_cast<int>(std::floor(from.y)) - 1,
+          static_cast<int>(std::ceil(to.x)) + 1, static_cast<int>(std::ceil(to.y)) + 1};
 }
 
 void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
@@ -467,43 +501,26 @@ void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
 
   // Only the camera's point lights whose reach touches the draw's bounds light it; the program
   // variant is the one for that many lights, so pixels pay for no more lights than touch them.
-  glm::vec4 positions[MAX_POINT_LIGHTS];
-  glm::vec3 colors[MAX_POINT_LIGHTS];
-  int touching = 0;
+  int touching[MAX_POINT_LIGHTS];
+  int touchingCount = 0;
+  const auto bounds = bounds_.find(draw.mesh);
+  const glm::vec3 center = bounds != bounds_.end() ? glm::vec3(draw.world * glm::vec4(bounds->second.center, 1.0f))
+                                                   : glm::vec3(draw.world[3]);
+  const float radius = bounds != bounds_.end() ? bounds->second.radius * MaxScale(draw.world) : 0.0f;
   if (!material.unlit && cameraPointCount_ > 0) {
-    const auto bounds = bounds_.find(draw.mesh);
-    const glm::vec3 center = bounds != bounds_.end() ? glm::vec3(draw.world * glm::vec4(bounds->second.center, 1.0f))
-                                                     : glm::vec3(draw.world[3]);
-    const float radius = bounds != bounds_.end() ? bounds->second.radius * MaxScale(draw.world) : 0.0f;
     for (int i = 0; i < cameraPointCount_; ++i) {
       const float reach = cameraPointRanges_[i] + radius;
       const glm::vec3 offset = glm::vec3(cameraPointPositions_[i]) - center;
       if (glm::dot(offset, offset) >= reach * reach) continue;
-      positions[touching] = cameraPointPositions_[i];
-      colors[touching] = cameraPointColors_[i];
-      ++touching;
+      touching[touchingCount++] = i;
     }
   }
-  LitVariant* variant = Variant(material.unlit ? 0 : directionalCount_, touching, material.unlit);
-  if (!variant) return;
-  UseVariant(*variant);
-  if (variant->points > 0) {
-    for (int i = touching; i < variant->points; ++i) {
-      positions[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-      colors[i] = glm::vec3(0.0f);
-    }
-    glUniform4fv(variant->pointPosition, variant->points, glm::value_ptr(positions[0]));
-    glUniform3fv(variant->pointColor, variant->points, glm::value_ptr(colors[0]));
-  }
-
+  // Untextured materials (and unknown textures, drawn untextured) take a variant without the lookup.
+  const GlTexture& texture = TextureFor(material.texture, *white_, stats);
+  const bool textured = &texture != white_.get();
   const glm::mat3 linear(draw.world);
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-  glUniformMatrix4fv(variant->model, 1, GL_FALSE, glm::value_ptr(draw.world));
-  glUniformMatrix3fv(variant->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4f(variant->uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
-              material.textureOffset.y);
-  glUniform4fv(variant->color, 1, glm::value_ptr(material.color));
-  TextureFor(material.texture, *white_, stats).Bind(GL_TEXTURE0);
+  if (textured) texture.Bind(GL_TEXTURE0);
   if (material.doubleSided) {
     glDisable(GL_CULL_FACE);
   } else {
@@ -511,10 +528,118 @@ void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
   }
   // Our cameras see clockwise triangles as front faces; a mirroring matrix turns them around.
   glFrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-  found->second->Draw();
+
+  // Draws the mesh lit by the touching lights in mask (bit k: touching[k]).
+  const auto drawWith = [&](std::uint32_t mask) {
+    glm::vec4 positions[MAX_POINT_LIGHTS];
+    glm::vec3 colors[MAX_POINT_LIGHTS];
+    int count = 0;
+    for (int k = 0; k < touchingCount; ++k) {
+      if ((mask & (1u << k)) == 0) continue;
+      positions[count] = cameraPointPositions_[touching[k]];
+      colors[count] = cameraPointColors_[touching[k]];
+      ++count;
+    }
+    LitVariant* variant = Variant(material.unlit ? 0 : directionalCount_, count, material.unlit, textured);
+    if (!variant) return false;
+    UseVariant(*variant);
+    if (variant->points > 0) {
+      for (int i = count; i < variant->points; ++i) {
+        positions[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        colors[i] = glm::vec3(0.0f);
+      }
+      glUniform4fv(variant->pointPosition, variant->points, glm::value_ptr(positions[0]));
+      glUniform3fv(variant->pointColor, variant->points, glm::value_ptr(colors[0]));
+    }
+    glUniformMatrix4fv(variant->model, 1, GL_FALSE, glm::value_ptr(draw.world));
+    glUniformMatrix3fv(variant->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(variant->uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
+                material.textureOffset.y);
+    glUniform4fv(variant->color, 1, glm::value_ptr(material.color));
+    found->second->Draw();
+    ++stats.drawCalls;
+    return true;
+  };
+
+  const std::uint32_t all = touchingCount == 32 ? ~0u : (1u << touchingCount) - 1u;
+  bool drawn = false;
+  if (lightCells_ && touchingCount >= LIGHT_CELL_MIN_LIGHTS) {
+    drawn = DrawInLightCells(center, radius, touching, touchingCount, drawWith);
+  }
+  if (!drawn && !drawWith(all)) return;
   ++stats.meshDraws;
-  ++stats.drawCalls;
   stats.triangles += found->second->triangleCount();
+}
+
+template <typename DrawWith>
+bool GlRenderer::DrawInLightCells(glm::vec3 center, float radius, const int* touching, int touchingCount,
+                                  DrawWith& drawWith) {
+  // A big draw reached by several lights is drawn cell by cell of a grid over the viewport, each
+  // part clipped to its cells and lit by the lights whose reach can show there. A light leaves
+  // nothing outside its range (its fade is exactly 0 there), so the picture stays the same while
+  // pixels pay only for the lights near them.
+  const glm::ivec4 drawRect = SphereScreenRect(center, radius);
+  const int width = viewportRect_.z - viewportRect_.x;
+  const int height = viewportRect_.w - viewportRect_.y;
+  const int cellWidth = std::max(1, (width + LIGHT_CELL_COLUMNS - 1) / LIGHT_CELL_COLUMNS);
+  const int cellHeight = std::max(1, (height + LIGHT_CELL_ROWS - 1) / LIGHT_CELL_ROWS);
+  const auto overlaps = [](const glm::ivec4& a, const glm::ivec4& b) {
+    return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
+  };
+  glm::ivec4 lightRects[MAX_POINT_LIGHTS];
+  for (int k = 0; k < touchingCount; ++k) {
+    const int i = touching[k];
+    lightRects[k] = SphereScreenRect(glm::vec3(cameraPointPositions_[i]), cameraPointRanges_[i]);
+  }
+  // Worth it only when the draw spans several cells.
+  int cellsCovered = 0;
+  for (int row = 0; row < LIGHT_CELL_ROWS; ++row) {
+    for (int column = 0; column < LIGHT_CELL_COLUMNS; ++column) {
+      const glm::ivec4 cell{viewportRect_.x + column * cellWidth, viewportRect_.y + row * cellHeight,
+                            std::min(viewportRect_.x + (column + 1) * cellWidth, viewportRect_.z),
+                            std::min(viewportRect_.y + (row + 1) * cellHeight, viewportRect_.w)};
+      if (cell.x < cell.z && cell.y < cell.w && overlaps(cell, drawRect)) ++cellsCovered;
+    }
+  }
+  if (cellsCovered < 2) return false;
+
+  glEnable(GL_SCISSOR_TEST);
+  for (int row = 0; row < LIGHT_CELL_ROWS; ++row) {
+    // Neighbouring cells of a row with the same lights are drawn as one.
+    int runStart = -1;
+    std::uint32_t runMask = 0;
+    glm::ivec4 runRect{0};
+    const auto flush = [&] {
+      if (runStart < 0) return;
+      glScissor(runRect.x, runRect.y, runRect.z - runRect.x, runRect.w - runRect.y);
+      drawWith(runMask);
+      runStart = -1;
+    };
+    for (int column = 0; column < LIGHT_CELL_COLUMNS; ++column) {
+      const glm::ivec4 cell{viewportRect_.x + column * cellWidth, viewportRect_.y + row * cellHeight,
+                            std::min(viewportRect_.x + (column + 1) * cellWidth, viewportRect_.z),
+                            std::min(viewportRect_.y + (row + 1) * cellHeight, viewportRect_.w)};
+      if (cell.x >= cell.z || cell.y >= cell.w || !overlaps(cell, drawRect)) {
+        flush();
+        continue;
+      }
+      std::uint32_t mask = 0;
+      for (int k = 0; k < touchingCount; ++k) {
+        if (overlaps(cell, lightRects[k])) mask |= 1u << k;
+      }
+      if (runStart >= 0 && mask == runMask) {
+        runRect.z = cell.z;
+        continue;
+      }
+      flush();
+      runStart = column;
+      runMask = mask;
+      runRect = cell;
+    }
+    flush();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  return true;
 }
 
 void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, const Camera& camera,
@@ -524,6 +649,7 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, 
   // Viewports count from the top; OpenGL's from the bottom row.
   const int bottom = plan.targetSize.y - (viewport.y + viewport.w);
   glViewport(viewport.x, bottom, viewport.z, viewport.w);
+  viewportRect_ = {viewport.x, bottom, viewport.x + viewport.z, bottom + viewport.w};
   if (camera.clear != CameraClear::Nothing) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, bottom, viewport.z, viewport.w);

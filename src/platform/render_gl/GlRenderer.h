@@ -60,6 +60,9 @@ class GlRenderer final : public Renderer {
   float renderScale() const { return renderScale_; }
   // The size the screen cameras draw at for a screen of this size.
   glm::ivec2 ScaledSize(glm::ivec2 screenSize) const;
+  // Big draws lit by several point lights are drawn by cells of the screen, each with the lights
+  // that reach it (on by default); the picture is the same either way.
+  void SetLightCells(bool on) { lightCells_ = on; }
   // Lit program variants built so far (one per light count in use).
   int litVariantsBuilt() const;
   // "4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)"
@@ -74,10 +77,17 @@ class GlRenderer final : public Renderer {
   void RenderCamera(const RenderFrame& frame, const CameraPlan& plan, const Camera& camera, RenderStats& stats);
   void SetLights(const RenderFrame& frame, const CameraPlan& plan);
   // The program for these light counts, built on first use; nothing when it fails to build.
-  LitVariant* Variant(int directionalLights, int pointLights, bool unlit);
+  LitVariant* Variant(int directionalLights, int pointLights, bool unlit, bool textured);
   void UseVariant(LitVariant& variant);
   void UseProgram(GLuintAlias program);
   void DrawMesh(const MeshDraw& draw, RenderStats& stats);
+  // Draws a big mesh by cells of the viewport, each lit only by the lights that can reach into it;
+  // false (nothing drawn) when the draw covers too few cells for that to pay.
+  template <typename DrawWith>
+  bool DrawInLightCells(glm::vec3 center, float radius, const int* touching, int touchingCount, DrawWith& drawWith);
+  // The window-pixel rectangle (x0, y0, x1, y1; rows from the bottom) of the current viewport that
+  // a sphere can cover; the whole viewport when it reaches behind the camera.
+  glm::ivec4 SphereScreenRect(glm::vec3 center, float radius) const;
   void DrawScenePicture();
   void RenderScreenPass(const RenderFrame& frame, RenderStats& stats);
   void SetBlend(BlendMode blend);
@@ -97,6 +107,8 @@ class GlRenderer final : public Renderer {
   // form (xyz position, w 1 / range; colour x intensity).
   int cameraStamp_ = 0;
   glm::mat4 viewProjection_{1.0f};
+  glm::ivec4 viewportRect_{0};  // x0, y0, x1, y1 in window pixels, rows from the bottom
+  bool lightCells_ = true;
   glm::vec3 ambient_{0.0f};
   int directionalCount_ = 0;
   glm::vec3 directionalDirections_[MAX_DIRECTIONAL_LIGHTS];

@@ -16,6 +16,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // xy scale, zw offset
+uniform vec4 uColor;        // the material's colour: a product with the vertex colour interpolates alike
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -27,35 +28,41 @@ void main() {
   vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor;
+  vColor = aColor * uColor;
   gl_Position = uViewProjection * world;
 }
 )";
 
-// The lit fragment shader's body. Light counts are compile-time constants of each variant
-// (LitFragmentShader): a loop bound by a uniform costs its maximum on software rasterisers.
+// The lit fragment shader's body. Light counts and the texture are compile-time constants of each
+// variant (LitFragmentShader): on a software rasteriser a loop bound by a uniform costs its maximum,
+// and a texture lookup (even of a white pixel) costs more than a light.
 const char* const LIT_FRAGMENT_BODY = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 
-uniform vec4 uColor;
+#if TEXTURED
 uniform sampler2D uTexture;
+#endif
 uniform vec3 uAmbient;
 #if DIRECTIONAL_COUNT > 0
 uniform vec3 uDirectionalDirection[DIRECTIONAL_COUNT];  // towards the light, unit length
 uniform vec3 uDirectionalColor[DIRECTIONAL_COUNT];      // colour x intensity
 #endif
 #if POINT_COUNT > 0
-uniform vec4 uPointPosition[POINT_COUNT];  // xyz position, w 1 / range
+uniform vec4 uPointPosition[POINT_COUNT];  // xyz position, w 1 / range^2
 uniform vec3 uPointColor[POINT_COUNT];     // colour x intensity
 #endif
 
 out vec4 fragColor;
 
 void main() {
-  vec4 base = vColor * uColor * texture(uTexture, vUv);
+#if TEXTURED
+  vec4 base = vColor * texture(uTexture, vUv);
+#else
+  vec4 base = vColor;
+#endif
 #if UNLIT
   fragColor = base;
 #else
@@ -71,11 +78,9 @@ void main() {
   for (int i = 0; i < POINT_COUNT; ++i) {
     vec3 toLight = uPointPosition[i].xyz - vWorldPosition;
     float distanceSquared = max(dot(toLight, toLight), 1e-8);
-    float inverseDistance = inversesqrt(distanceSquared);
-    float x = min(distanceSquared * inverseDistance * uPointPosition[i].w, 1.0);
-    float fade = 1.0 - x * x;
-    // smooth, exactly 0 at the range
-    light += uPointColor[i] * (fade * fade * max(dot(normal, toLight) * inverseDistance, 0.0));
+    // (distance / range)^2 without the root; the fade is smooth and exactly 0 at the range
+    float fade = 1.0 - min(distanceSquared * uPointPosition[i].w, 1.0);
+    light += uPointColor[i] * (fade * fade * max(dot(normal, toLight) * inversesqrt(distanceSquared), 0.0));
   }
 #endif
   fragColor = vec4(base.rgb * light, base.a);
@@ -85,11 +90,11 @@ void main() {
 
 }  // namespace
 
-std::string LitFragmentShader(int directionalLights, int pointLights, bool unlit) {
+std::string LitFragmentShader(int directionalLights, int pointLights, bool unlit, bool textured) {
   if (unlit) directionalLights = pointLights = 0;
   return "#version 330 core\n#define DIRECTIONAL_COUNT " + std::to_string(directionalLights) +
          "\n#define POINT_COUNT " + std::to_string(pointLights) + "\n#define UNLIT " + (unlit ? "1" : "0") +
-         LIT_FRAGMENT_BODY;
+         "\n#define TEXTURED " + (textured ? "1" : "0") + LIT_FRAGMENT_BODY;
 }
 
 namespace {

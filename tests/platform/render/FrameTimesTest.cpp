@@ -53,6 +53,7 @@ TEST(RenderScaleControllerTest, LowersWhenOverBudgetAndRaisesOnlyAfterSustainedH
   RenderScaleConfig config;
   config.windowFrames = 4;
   config.raiseWindows = 3;
+  config.minScale = 0.5f;
   config.startScale = 1.0f;
   RenderScaleController controller(config);
   const auto feed = [&](double ms, int frames) {
@@ -94,6 +95,36 @@ TEST(RenderScaleControllerTest, OneHitchInAWindowDoesNotLowerTheScale) {
   controller.AddFrame(200.0);
   EXPECT_TRUE(controller.AddFrame(200.0));  // two slow frames in twelve: over budget
   EXPECT_LT(controller.scale(), start);
+}
+
+TEST(RenderScaleControllerTest, ARaiseTakenBackSoonMakesTheNextOneWaitLonger) {
+  RenderScaleConfig config;
+  config.windowFrames = 1;
+  config.raiseWindows = 2;
+  config.maxRaiseWindows = 8;
+  config.startScale = 0.5f;
+  RenderScaleController controller(config);
+  const auto windows = [&](double ms, int count) {
+    int changes = 0;
+    for (int i = 0; i < count; ++i) changes += controller.AddFrame(ms) ? 1 : 0;
+    return changes;
+  };
+  // Each raise to 0.625 is too slow and taken back at once: the wait doubles up to the cap.
+  for (const int wait : {2, 4, 8, 8}) {
+    EXPECT_EQ(controller.raiseWindowsNeeded(), wait);
+    EXPECT_EQ(windows(5.0, wait - 1), 0) << "raised before " << wait << " windows";
+    EXPECT_EQ(windows(5.0, 1), 1);
+    EXPECT_FLOAT_EQ(controller.scale(), 0.625f);
+    EXPECT_EQ(windows(20.0, 1), 1);
+    EXPECT_FLOAT_EQ(controller.scale(), 0.5f);
+  }
+  // A raise that holds for 2 x raiseWindows windows brings the usual wait back.
+  EXPECT_EQ(windows(5.0, 8), 1);
+  EXPECT_EQ(windows(12.0, 5), 0);  // neither fast nor slow
+  EXPECT_EQ(controller.raiseWindowsNeeded(), 2);
+  // A lowering long after a raise (load that came later) does not lengthen the wait.
+  EXPECT_EQ(windows(20.0, 1), 1);
+  EXPECT_EQ(controller.raiseWindowsNeeded(), 2);
 }
 
 TEST(RenderScaleControllerTest, BoundsAndStartAreKeptInRange) {

@@ -316,6 +316,62 @@ TEST_F(GlRendererTest, DrawsAreLitOnlyByThePointLightsThatReachThem) {
   EXPECT_GE(window().glRenderer().litVariantsBuilt(), 3);
 }
 
+TEST_F(GlRendererTest, BigDrawsLitByCellsAndUntexturedDrawsLookTheSame) {
+  // A wide floor seen in perspective, lit by lights in different corners (one behind the camera,
+  // reaching into view), with pillars and a textured pillar among them.
+  const MeshHandle floor = Mesh(PlaneMesh({30, 30}, 1));
+  const MeshHandle pillar = Mesh(CylinderMesh(0.5f, 3.0f));
+  const TextureHandle white = Texture(Image::Filled(2, 2, glm::vec4(1.0f)));
+  Camera camera;
+  camera.LookAt({0, 9, -12}, {0, 0, 0});
+  camera.clearColor = {0, 0, 0.2f, 1};
+  RenderFrame frame = Frame(camera);
+  MeshDraw ground = Draw(floor, {0.6f, 0.55f, 0.5f, 1});
+  ground.material.unlit = false;
+  frame.meshes.push_back(ground);
+  for (const glm::vec3 at : {glm::vec3{-4, 1.5f, 2}, glm::vec3{4, 1.5f, 2}, glm::vec3{0, 1.5f, -4}}) {
+    MeshDraw draw = Draw(pillar, {0.7f, 0.7f, 0.8f, 1}, glm::translate(glm::mat4(1.0f), at));
+    draw.material.unlit = false;
+    frame.meshes.push_back(draw);
+  }
+  frame.lighting.ambient = glm::vec3(0.1f);
+  frame.lighting.directional = {{.direction = {0.3f, -1, 0.2f}, .intensity = 0.3f}};
+  frame.lighting.points = {
+      {.position = {-8, 0.5f, 8}, .color = {1, 0.6f, 0.3f}, .range = 2.5f},
+      {.position = {8, 0.5f, 8}, .color = {0.3f, 0.6f, 1}, .range = 3.0f},
+      {.position = {-7, 0.5f, -3}, .color = {0.4f, 1, 0.4f}, .range = 2.0f},
+      {.position = {7, 0.5f, -4}, .color = {1, 1, 1}, .range = 2.5f},
+      {.position = {0, 0.5f, 3}, .color = {1, 0.2f, 0.2f}, .range = 2.0f},
+      {.position = {2, 0.5f, -8}, .color = {0.8f, 0.8f, 1}, .range = 2.0f},
+      {.position = {0, 2, -14}, .color = {1, 1, 0.5f}, .range = 7.0f},  // behind the camera
+  };
+  GlRenderer& gl = window().glRenderer();
+  gl.SetLightCells(false);
+  const RenderStats wholeStats = gl.Render(frame);
+  const Image whole = gl.ReadPixels();
+  gl.SetLightCells(true);
+  const RenderStats cellStats = gl.Render(frame);
+  const Image cells = gl.ReadPixels();
+  EXPECT_EQ(wholeStats.meshDraws, cellStats.meshDraws);
+  EXPECT_GT(cellStats.drawCalls, wholeStats.drawCalls) << "the floor was drawn by cells";
+  ASSERT_EQ(whole.pixels.size(), cells.pixels.size());
+  EXPECT_TRUE(whole.pixels == cells.pixels) << "lights left out of a cell reach none of its pixels";
+  // The lights show at all: a corner under a light is brighter than the middle of the floor.
+  const glm::vec3 under = *camera.WorldToScreen({-8, 0, 8}, screen());
+  const glm::vec3 middle = *camera.WorldToScreen({-3, 0, 6}, screen());
+  EXPECT_GT(Luminance(cells.At(int(under.x), int(under.y))), Luminance(cells.At(int(middle.x), int(middle.y))) + 20);
+
+  // A white texture changes nothing: untextured draws take a program without the lookup.
+  for (MeshDraw& draw : frame.meshes) draw.material.texture = white;
+  gl.Render(frame);
+  const Image textured = gl.ReadPixels();
+  int differing = 0;
+  for (int y = 0; y < cells.height; ++y) {
+    for (int x = 0; x < cells.width; ++x) differing += Near(textured.At(x, y), cells.At(x, y), 1) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(GlRendererTest, TargetCamerasKeepTheirPictureWhenNotRedrawn) {
   const TextureHandle target = Target({16, 16});
   RenderFrame frame = Frame(FlatCamera());
