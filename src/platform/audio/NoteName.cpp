@@ -23,6 +23,8 @@ std::optional<int> ParseNoteName(std::string_view name) {
   const char* last = name.data() + name.size();
   auto [end, error] = std::from_chars(first, last, octave);
   if (error != std::errc() || end != last || first == last) return std::nullopt;
+  // Checked before the arithmetic below, which a huge octave would overflow.
+  if (octave < -1 || octave > 9) return std::nullopt;
   int midi = (octave + 1) * 12 + semitone;
   if (midi < 0 || midi > 127) return std::nullopt;
   return midi;

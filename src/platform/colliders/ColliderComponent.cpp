@@ -16,7 +16,10 @@ Node* ColliderComponent::owner() const {
 void ColliderComponent::SetOwner(Node* node) { owner_ = node; }
 
 void ColliderComponent::ShapeChanged() {
-  if (PhysicsScene* scene = scene_.Get(); scene && id_) scene->world_.SetShape(*id_, shape());
+  if (PhysicsScene* scene = scene_.Get(); scene && id_) {
+    syncedShape_ = shape();
+    scene->world_.SetShape(*id_, syncedShape_);
+  }
 }
 
 void ColliderComponent::Configure(const ComponentConfig& config) {

@@ -2,6 +2,7 @@
 // placement, layer and active state into the scene's PhysicsScene.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include <glm/vec3.hpp>
@@ -43,6 +44,10 @@ class ColliderComponent : public Component {
   Weak<Node> owner_;
   Weak<PhysicsScene> scene_;
   std::optional<ColliderId> id_;
+  // What the collision world was last given, so a sync sends only what changed.
+  std::uint64_t syncedVersion_ = 0;  // the node's worldVersion()
+  ColliderShape syncedShape_;
+  int syncedLayer_ = 0;
 };
 
 class BoxCollider : public ColliderComponent {

@@ -35,8 +35,11 @@ PhysicsScene::~PhysicsScene() {
 void PhysicsScene::Register(ColliderComponent& collider) {
   Node& node = collider.node();
   Collider description{collider.shape(), node.layer(), true, OwnerValue(collider.owner())};
+  collider.syncedVersion_ = node.worldVersion();
   ColliderId id = world_.Add(description, PoseOf(node));
   collider.id_ = id;
+  collider.syncedShape_ = description.shape;
+  collider.syncedLayer_ = description.layer;
   collider.scene_ = this;
   if (byIndex_.size() <= id.index) byIndex_.resize(id.index + 1);
   byIndex_[id.index] = &collider;
@@ -50,13 +53,25 @@ void PhysicsScene::Unregister(ColliderComponent& collider) {
 }
 
 void PhysicsScene::SyncTransforms() {
+  placementsSent_ = 0;
   for (Weak<ColliderComponent>& handle : byIndex_) {
     ColliderComponent* collider = handle.Get();
     if (!collider || !collider->id_) continue;
     const Node& node = collider->node();
-    world_.SetShape(*collider->id_, collider->shape());  // fields may have changed since the last sync
-    world_.SetPose(*collider->id_, PoseOf(node));
-    world_.SetLayer(*collider->id_, node.layer());
+    // Shape fields may have been changed directly since the last sync.
+    if (ColliderShape shape = collider->shape(); !(shape == collider->syncedShape_)) {
+      world_.SetShape(*collider->id_, shape);
+      collider->syncedShape_ = shape;
+    }
+    if (const std::uint64_t version = node.worldVersion(); version != collider->syncedVersion_) {
+      world_.SetPose(*collider->id_, PoseOf(node));
+      collider->syncedVersion_ = version;
+      ++placementsSent_;
+    }
+    if (node.layer() != collider->syncedLayer_) {
+      world_.SetLayer(*collider->id_, node.layer());
+      collider->syncedLayer_ = node.layer();
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // components found.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -36,8 +37,12 @@ class PhysicsScene : public Trackable {
   PhysicsScene(const PhysicsScene&) = delete;
   PhysicsScene& operator=(const PhysicsScene&) = delete;
 
-  // Every collider takes its current shape and its node's world placement and layer.
+  // Every collider takes its current shape and its node's world placement and layer. Only what
+  // changed since the last sync is sent: a placement when the node's worldVersion() moved on (the
+  // node or an ancestor was moved, turned, scaled or re-parented), a shape whose fields differ.
   void SyncTransforms();
+  // How many collider placements the last SyncTransforms sent (for profiling and tests).
+  std::size_t placementsSent() const { return placementsSent_; }
 
   // Nearest first; each collider at most once. With oncePerOwner, only the nearest collider of
   // each owner node.
@@ -60,6 +65,7 @@ class PhysicsScene : public Trackable {
   Weak<Runtime> runtime_;  // the service may outlive the runtime at shutdown
   PhysicsWorld world_;
   std::vector<Weak<ColliderComponent>> byIndex_;  // by ColliderId::index
+  std::size_t placementsSent_ = 0;
   Subscription beforeStep_;
   Subscription beforeUpdate_;
 };

@@ -24,7 +24,12 @@ void NavAgent::Attach() {
 }
 
 void NavAgent::FollowAgent() {
-  if (NavCrowd* c = crowd()) node().SetPosition(c->Position(id_));
+  NavCrowd* c = crowd();
+  if (!c) return;
+  // An agent standing still leaves its node untouched, so what follows the node's transform (the
+  // colliders' sync) sees no change.
+  const glm::vec3 position = c->Position(id_);
+  if (position != node().position()) node().SetPosition(position);
 }
 
 bool NavAgent::SetDestination(const glm::vec3& point) {

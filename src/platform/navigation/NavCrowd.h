@@ -102,7 +102,9 @@ class NavCrowd {
 
   NavMeshData& data_;
   std::vector<std::unique_ptr<Agent>> agents_;  // NavAgentId.value - 1 indexes it; null once removed
-  int count_ = 0;
+  // The ids of the agents still here, oldest first: what a step walks, so that a room where units
+  // keep dying and spawning does not pay for every agent it ever had.
+  std::vector<std::uint32_t> live_;
 };
 
 }  // namespace lf

@@ -11,11 +11,13 @@ namespace lf {
 struct BoxShape {
   glm::vec3 center{0.0f};
   glm::vec3 halfExtents{0.5f};
+  friend bool operator==(const BoxShape&, const BoxShape&) = default;
 };
 
 struct SphereShape {
   glm::vec3 center{0.0f};
   float radius = 0.5f;
+  friend bool operator==(const SphereShape&, const SphereShape&) = default;
 };
 
 enum class CapsuleAxis { X, Y, Z };
@@ -27,6 +29,7 @@ struct CapsuleShape {
   float radius = 0.5f;
   float height = 2.0f;
   CapsuleAxis axis = CapsuleAxis::Y;
+  friend bool operator==(const CapsuleShape&, const CapsuleShape&) = default;
 };
 
 using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape>;

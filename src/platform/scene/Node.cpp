@@ -11,7 +11,7 @@
 
 namespace lf {
 
-Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+Node::Node(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { TransformChanged(); }
 
 Node::~Node() = default;
 
@@ -65,11 +65,13 @@ glm::quat Node::rotation() const { return parent_ ? parent_->rotation() * localR
 
 void Node::SetPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(world, 1.0f)) : world;
+  TransformChanged();
 }
 
 void Node::SetRotation(const glm::quat& world) {
   glm::quat normalized = glm::normalize(world);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * normalized) : normalized;
+  TransformChanged();
 }
 
 glm::vec3 Node::TransformPoint(const glm::vec3& local) const {
@@ -112,6 +114,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TransformChanged();  // the world transform now follows another chain
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

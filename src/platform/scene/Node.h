@@ -2,6 +2,9 @@
 // children) and components. Owned by its Scene; destroyed at the end of the frame.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,9 +47,28 @@ class Node : public Trackable {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& value) { localPosition_ = value; }
-  void SetLocalRotation(const glm::quat& value) { localRotation_ = glm::normalize(value); }
-  void SetLocalScale(const glm::vec3& value) { localScale_ = value; }
+  void SetLocalPosition(const glm::vec3& value) {
+    localPosition_ = value;
+    TransformChanged();
+  }
+  void SetLocalRotation(const glm::quat& value) {
+    localRotation_ = glm::normalize(value);
+    TransformChanged();
+  }
+  void SetLocalScale(const glm::vec3& value) {
+    localScale_ = value;
+    TransformChanged();
+  }
+
+  // Tells whether the world transform may have changed since an earlier read: any change of this
+  // node's or an ancestor's local transform, or of this node's or an ancestor's parent, gives a value
+  // never returned before. Values only grow, and an unchanged world transform keeps its value, so a
+  // consumer that stores the value it synced skips the work while it stays the same.
+  std::uint64_t worldVersion() const {
+    std::uint64_t version = transformStamp_;
+    for (const Node* node = parent_; node; node = node->parent_) version = std::max(version, node->transformStamp_);
+    return version;
+  }
 
   // World transform.
   glm::mat4 localToWorld() const;
@@ -131,6 +153,11 @@ class Node : public Trackable {
   void Attach(std::unique_ptr<Component> component);
   void RefreshActive();  // runs OnEnable/OnDisable where the effective state changed
   void MarkDestroying();
+  // Every transform change takes the next stamp of one counter shared by all nodes, so the largest
+  // stamp along the parent chain changes whenever any link of the chain or the chain itself does.
+  void TransformChanged() { transformStamp_ = nextTransformStamp_.fetch_add(1, std::memory_order_relaxed); }
+
+  static inline std::atomic<std::uint64_t> nextTransformStamp_{1};
 
   Scene* scene_;
   std::string name_;
@@ -140,6 +167,7 @@ class Node : public Trackable {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t transformStamp_ = 0;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;

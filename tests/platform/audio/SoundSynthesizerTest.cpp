@@ -191,7 +191,10 @@ TEST(NoteNameTest, NamesAndNumbers) {
   };
   const Case cases[] = {{"C4", 60}, {"A4", 69},          {"C#4", 61},         {"Bb3", 58},      {"c-1", 0},
                         {"G9", 127}, {"H4", std::nullopt}, {"C", std::nullopt}, {"C#", std::nullopt},
-                        {"G#9", std::nullopt},            {"C4x", std::nullopt}, {"", std::nullopt}};
+                        {"G#9", std::nullopt},            {"C4x", std::nullopt}, {"", std::nullopt},
+                        // Octaves outside -1..9, up to ones whose MIDI number would overflow an int.
+                        {"C10", std::nullopt}, {"C-2", std::nullopt}, {"B#-2", std::nullopt},
+                        {"C2147483647", std::nullopt}, {"A-2147483648", std::nullopt}, {"C99999999999", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(ParseNoteName(c.name), c.midi) << c.name;
   EXPECT_FLOAT_EQ(NoteFrequency(69.0f), 440.0f);
   EXPECT_NEAR(NoteFrequency(60.0f), 261.626f, 0.01f);

@@ -46,6 +46,22 @@ TEST_F(NavAgentTest, AnAgentWalksItsNodeAroundThePillar) {
   EXPECT_GT(closest, 1.0f);  // it went round the pillar, not through it
 }
 
+TEST_F(NavAgentTest, AStandingAgentLeavesItsNodeUntouchedButStillHoldsIt) {
+  navigation_->SetNavMesh(Room());
+  Node* guard = runtime().scene().CreateNode("guard");
+  guard->SetPosition({-4, 0, -4});
+  guard->AddComponent<NavAgent>();
+  runtime().Frame(1.0f / 60.0f);
+  const glm::vec3 stands = guard->position();
+  const std::uint64_t version = guard->worldVersion();
+  for (int i = 0; i < 10; ++i) runtime().Frame(1.0f / 60.0f);
+  EXPECT_EQ(guard->worldVersion(), version);  // nothing for the colliders to re-sync
+  // Moved by other code, the node goes back to where its agent stands.
+  guard->SetPosition({2, 0, 3});
+  runtime().Frame(1.0f / 60.0f);
+  EXPECT_EQ(guard->position(), stands);
+}
+
 TEST_F(NavAgentTest, PauseStopsAgentsAndStopKeepsTheDestination) {
   navigation_->SetNavMesh(Room());
   Node* walker = runtime().scene().CreateNode("walker");

@@ -252,5 +252,92 @@ TEST(NavCrowdTest, AgentsCrossingEachOtherMoveTheSameWayEveryRun) {
   for (const glm::vec3& p : first) EXPECT_GT(p.x, 2.0f) << "an agent got stuck";
 }
 
+// Agents meeting head-on, one lane each or three lanes side by side, step aside for each other:
+// every agent arrives and no two come much closer than their radii allow.
+TEST(NavCrowdTest, AgentsMeetingHeadOnPassWithoutWalkingThroughEachOther) {
+  struct Case {
+    const char* name;
+    std::vector<float> lanes;  // z of each lane; one agent walks each way along it
+  };
+  const Case cases[] = {{"one lane", {-3.0f}}, {"three lanes", {-4.2f, -3.0f, -1.8f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto nav = BuildTestRoom();
+    NavCrowd& crowd = nav->crowd();
+    std::vector<NavAgentId> agents;
+    for (float z : c.lanes) {
+      agents.push_back(crowd.AddAgent({-4, 0, z}, {}));
+      crowd.SetDestination(agents.back(), {4, 0, z});
+      agents.push_back(crowd.AddAgent({4, 0, z}, {}));
+      crowd.SetDestination(agents.back(), {-4, 0, z});
+    }
+    float closest = 1e9f;
+    int steps = 0;
+    for (; steps < 600; ++steps) {
+      crowd.Step(DT);
+      for (std::size_t i = 0; i < agents.size(); ++i) {
+        for (std::size_t j = i + 1; j < agents.size(); ++j)
+          closest = std::min(closest, glm::distance(crowd.Position(agents[i]), crowd.Position(agents[j])));
+      }
+      bool all = true;
+      for (NavAgentId id : agents) all = all && crowd.HasReached(id);
+      if (all) break;
+    }
+    EXPECT_LT(steps, 600) << "an agent never arrived";
+    // Two default radii are 0.8 m; the crowd resolves what overlap is left within a step or two.
+    EXPECT_GT(closest, 0.6f);
+  }
+}
+
+// A room where units keep dying and spawning: agents removed in any order leave the others walking,
+// and the count and ids stay right.
+TEST(NavCrowdTest, AgentsComingAndGoingLeaveTheOthersWalking) {
+  auto nav = BuildTestRoom();
+  NavCrowd& crowd = nav->crowd();
+  const NavAgentId walker = crowd.AddAgent({-4, 0, -3}, {});
+  crowd.SetDestination(walker, {4, 0, -3});
+  std::vector<NavAgentId> others;
+  NavAgentId last = walker;
+  for (int round = 0; round < 200; ++round) {
+    const NavAgentId added = crowd.AddAgent({-4.0f + static_cast<float>(round % 9), 0, 3}, {});
+    ASSERT_TRUE(added);
+    EXPECT_GT(added.value, last.value);  // never an id given before
+    last = added;
+    others.push_back(added);
+    if (others.size() > 5) {
+      // Oldest, newest and middle ones go in turn.
+      const std::size_t at = round % 3 == 0 ? 0 : round % 3 == 1 ? others.size() - 1 : others.size() / 2;
+      crowd.RemoveAgent(others[at]);
+      EXPECT_FALSE(crowd.Contains(others[at]));
+      others.erase(others.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    crowd.Step(DT);
+    ASSERT_EQ(crowd.agentCount(), static_cast<int>(others.size()) + 1);
+  }
+  for (int i = 0; i < 600 && !crowd.HasReached(walker); ++i) crowd.Step(DT);
+  EXPECT_TRUE(crowd.HasReached(walker));
+  for (NavAgentId id : others) EXPECT_TRUE(crowd.IsOnSurface(id));
+}
+
+// An agent told to stop stands its ground: one walking straight at it goes around it.
+TEST(NavCrowdTest, AStoppedAgentStaysWhileAnotherWalksAroundIt) {
+  auto nav = BuildTestRoom();
+  NavCrowd& crowd = nav->crowd();
+  const NavAgentId guard = crowd.AddAgent({0, 0, -3}, {});
+  crowd.SetDestination(guard, {0, 0, 3});
+  crowd.SetStopped(guard, true);
+  const glm::vec3 stood = crowd.Position(guard);
+  const NavAgentId walker = crowd.AddAgent({-4, 0, -3}, {});
+  crowd.SetDestination(walker, {4, 0, -3});
+  float closest = 1e9f;
+  for (int i = 0; i < 600 && !crowd.HasReached(walker); ++i) {
+    crowd.Step(DT);
+    closest = std::min(closest, glm::distance(crowd.Position(walker), crowd.Position(guard)));
+  }
+  EXPECT_TRUE(crowd.HasReached(walker));
+  EXPECT_GT(closest, 0.7f);
+  EXPECT_LT(glm::distance(crowd.Position(guard), stood), 0.1f);
+}
+
 }  // namespace
 }  // namespace lf
