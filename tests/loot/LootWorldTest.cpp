@@ -1,4 +1,6 @@
 // World items on a real room: chests, breakable props, random items and loot placement.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "loot/LootWorldFixture.h"
@@ -9,6 +11,7 @@
 #include "loot/world/PickupItem.h"
 #include "loot/world/RandomItem.h"
 #include "loot/world/Tip.h"
+#include "platform/nav_agents/NavMeshSource.h"
 #include "platform/resources/Resources.h"
 #include "platform/log/Log.h"
 #include "quests/QuestBook.h"
@@ -270,6 +273,44 @@ TEST_F(LootWorld, ATipIsReadAgainAndAgainAndTellsItsTextsInOrder) {
   EXPECT_EQ(finished, 1);
   TipsDialogController empty;
   EXPECT_FALSE(empty.InitDialog());
+}
+
+TEST_F(LootWorld, LootLandsOnlyOnFloorReachableFromItsSource) {
+  // A piece of surface cut off from the room's floor by a gap (as under a thick wall): the
+  // surface query finds it, but nothing thrown from the room's floor may land there.
+  Node* island = runtime().scene().CreateNode("Island", &room_->node());
+  island->SetLocalPosition({9.5f, -0.1f, 0.0f});
+  island->SetLocalScale({3.0f, 0.2f, 3.0f});
+  island->AddComponent<NavMeshSource>();
+  NavMeshBuildResult built = BuildNavMesh(room_->node(), "TestRoom");
+  ASSERT_TRUE(built.navMesh);
+  runtime_.navigation().SetNavMesh(std::move(built.navMesh));
+
+  Loot loot;
+  loot.range = 4.0f;
+  const glm::vec3 source(5.0f, 0.0f, 0.0f);
+  const auto onIsland = [](const glm::vec3& spot) { return spot.x > 7.0f; };
+  const std::vector<glm::vec3> surface = room_->GetSpotsAround(source, loot.range, 1.0f, LOOT_GRID_STEP);
+  ASSERT_TRUE(std::any_of(surface.begin(), surface.end(), onIsland)) << "the fixture has surface spots on the island";
+
+  const std::vector<glm::vec3> spots = LootSpots(*room_, loot, source, 1.0f);
+  EXPECT_FALSE(spots.empty());
+  EXPECT_TRUE(std::none_of(spots.begin(), spots.end(), onIsland));
+  for (const glm::vec3& spot : spots) {
+    EXPECT_GE(glm::length(spot - source), 1.0f - 1e-4f);
+  }
+
+  // A crate breaking by the gap drops everything on its own side.
+  auto* crate = Add<BreakableItem>(source);
+  crate->loot.range = 4.0f;
+  crate->loot.count = 6;
+  crate->loot.items = {{"TestSword", 1}, {"TestShield", 1}, {"TestHelmet", 1}};
+  crate->Hit(Damage(1.0f, source, false));
+  runtime_.Run(1);
+  const std::vector<Item*> dropped = Loose();
+  EXPECT_EQ(dropped.size(), 6u);
+  for (Item* item : dropped) EXPECT_FALSE(onIsland(item->position())) << item->templateName();
+  runtime_.navigation().SetNavMesh(nullptr);
 }
 
 TEST_F(LootWorld, TheShippedChestsCratesAndUrnsBuildAndOpenWithTheRealCatalogue) {

@@ -110,6 +110,11 @@ void LevelPreviewController::Configure(const ComponentConfig& config) {
   strikeDistance = f.Float("strikeDistance", strikeDistance);
   resurrectDelay = f.Float("resurrectDelay", resurrectDelay);
   reportInterval = f.Float("reportInterval", reportInterval);
+  cameraOffset = f.Vector3("cameraOffset", cameraOffset);
+  closeCameraOffset = f.Vector3("closeCameraOffset", closeCameraOffset);
+  closeUp = f.Bool("closeUp", closeUp);
+  closeUpDistance = f.Float("closeUpDistance", closeUpDistance);
+  zoomTime = f.Float("zoomTime", zoomTime);
 }
 
 void LevelPreviewController::Awake() {
@@ -422,12 +427,33 @@ void LevelPreviewController::Update(float deltaTime) {
   UseElements(!h && useKey);
 }
 
-void LevelPreviewController::LateUpdate(float /*deltaTime*/) {
+bool LevelPreviewController::WantsCloseUp() const {
+  if (closeUp) return true;
+  const HeroController* h = hero();
+  const Location* location = location_.Get();
+  if (!autoWalk || !h || !location) return false;
+  const LocationItems* list = location->node().GetComponent<LocationItems>();
+  if (!list) return false;
+  for (Item* item : list->GetItems()) {
+    const bool shown = dynamic_cast<const Chest*>(item) || dynamic_cast<const PickupItem*>(item);
+    if (shown && !item->removed() && FlatDistance(item->position(), h->position()) <= closeUpDistance) return true;
+  }
+  return false;
+}
+
+void LevelPreviewController::LateUpdate(float deltaTime) {
   Node* marker = marker_.Get();
   Node* camera = runtime().scene().FindNode(cameraName);
   if (!marker || !camera) return;
-  camera->SetPosition(marker->position() + cameraOffset);
-  camera->LookAt(marker->position());
+  if (const InputState* input = runtime().Service<InputState>(); input && input->KeyWentDown(Key::Z)) closeUp = !closeUp;
+  const float goal = WantsCloseUp() ? 1.0f : 0.0f;
+  const float step = zoomTime > 0.0f ? deltaTime / zoomTime : 1.0f;
+  zoom_ = goal > zoom_ ? std::min(goal, zoom_ + step) : std::max(goal, zoom_ - step);
+  const float eased = zoom_ * zoom_ * (3.0f - 2.0f * zoom_);
+  // The hero's chest height is looked at, so that the close view shows the head and the hands.
+  const glm::vec3 focus = marker->position() + glm::vec3(0.0f, 1.0f, 0.0f) * eased;
+  camera->SetPosition(focus + glm::mix(cameraOffset, closeCameraOffset, eased));
+  camera->LookAt(focus);
 }
 
 // ---- room loot -----------------------------------------------------------------------------

@@ -6,6 +6,10 @@
 // K kills the hero and N empties its energy, to try death, resurrection and starvation. A label
 // above the hero shows the floor, room id, type and mask.
 //
+// The camera looks down at the hero from behind at about 60°: far enough to read the whole room,
+// or, in its close view, near enough to see what the hero wears. Z switches between the two; the
+// walker's camera comes close by itself while a chest or loose item is near the hero.
+//
 // So that the floor shows the loot path, each room the hero enters for the first time gets, on
 // free points of its spawn grid, a chest of the floor's look and a crate or urn (drawn from the
 // run's seed); the room's loose items are kept when it is left and laid out again on a return.
@@ -60,7 +64,11 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   std::string heroTemplate = "Hero";  // "" always walks the marker
   float speed = 5.0f;        // the marker's metres per second on the keyboard
   float useDistance = 1.8f;  // how near (on the floor plane) a door or portal is used by walking up
-  glm::vec3 cameraOffset{0.0f, 14.0f, -5.5f};  // steep, so that a near wall hides less
+  glm::vec3 cameraOffset{0.0f, 13.0f, -7.5f};      // the room view (60° down, the whole room)
+  glm::vec3 closeCameraOffset{0.0f, 6.5f, -2.6f};  // the close view (steeper, to see over a near wall)
+  bool closeUp = false;            // the close view (Z switches it)
+  float closeUpDistance = 3.5f;    // the walker's camera is close while a chest or loose item is this near
+  float zoomTime = 0.6f;           // seconds to go from one view to the other
   bool roomLoot = true;           // a chest and a crate or urn in each room on the first entry
   bool autoWalk = false;          // the built-in walker; also set by "--auto"
   float autoGiveUpTime = 8.0f;    // seconds the walker tries one target before it leaves it
@@ -87,6 +95,8 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   const Tally& tally() const { return tally_; }
   // What the walker heads for now (nothing between targets).
   const Component* autoTarget() const { return target_.Get(); }
+  // How far the camera is toward its close view (0 the room view, 1 the close view).
+  float zoom() const { return zoom_; }
 
   // The preview's test keys: K kills the hero by a blow, N empties its energy.
   void KillHero();
@@ -116,6 +126,7 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   void UseElements(bool useNearest);
   std::vector<InteractableElement*> ElementsInReach(float distance) const;
   void UpdateLabel();
+  bool WantsCloseUp() const;
 
   // Room loot and the keeping of loose items.
   void FurnishRoom(Room& room);
@@ -156,6 +167,7 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   glm::vec3 arrival_{0.0f};
   float resurrectTimer_ = -1.0f;
   float reportTimer_ = 0.0f;
+  float zoom_ = 0.0f;
 
   struct Seen {
     int money = 0;

@@ -1,5 +1,7 @@
 #include "loot/world/LootDrop.h"
 
+#include <cmath>
+
 #include "level/rooms/Location.h"
 #include "loot/tables/Loot.h"
 #include "loot/world/Item.h"
@@ -11,8 +13,25 @@
 
 namespace lf {
 
+namespace {
+
+constexpr float SOURCE_SNAP = 1.0f;        // how far from its source the surface may start (a prop by a wall)
+constexpr float REACH_TOLERANCE = 0.05f;   // a trace stopped this near its spot reached it (spots on an edge)
+
+}  // namespace
+
 std::vector<glm::vec3> LootSpots(const Location& location, const Loot& loot, const glm::vec3& position, float innerRadius) {
-  return location.GetSpotsAround(position, loot.range, innerRadius, LOOT_GRID_STEP);
+  std::vector<glm::vec3> spots = location.GetSpotsAround(position, loot.range, innerRadius, LOOT_GRID_STEP);
+  // The surface may hold pieces cut off from the floor around the source (under a thick wall, on a
+  // ledge): loot lands only where a straight trace along the surface from the source gets to.
+  glm::vec3 source = position;
+  if (spots.empty() || !location.CheckNavPoint(source, SOURCE_SNAP, Location::NAV_LAYER)) return spots;
+  std::erase_if(spots, [&](const glm::vec3& spot) {
+    glm::vec3 stop(0.0f);
+    if (!location.RaycastNavPoint(source, spot, stop)) return false;
+    return std::hypot(stop.x - spot.x, stop.z - spot.z) > REACH_TOLERANCE;
+  });
+  return spots;
 }
 
 std::vector<Item*> PlaceLoot(Location& location, const Loot& loot, const std::vector<std::string>& drawn,

@@ -1,7 +1,8 @@
 // Laying drawn loot out on free ground around its source. Creatures and breakable props use
 // DropLoot (inner radius 0, every item added to the location at once with its glow); chests use
 // PlaceLoot with their own way of joining. Each item takes its own spot (grid step 0.2, outer
-// radius the table's range); once the spots run out, the remaining items are not made.
+// radius the table's range, only where a straight trace along the surface from the source gets
+// to); once the spots run out, the remaining items are not made.
 #pragma once
 
 #include <functional>

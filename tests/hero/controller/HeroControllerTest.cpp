@@ -91,6 +91,29 @@ TEST_F(HeroTest, AnItemGoneBeforeThePickUpMomentIsNotTaken) {
   EXPECT_FALSE(data_.inventory.items[0] && !data_.inventory.items[0]->name.empty());
 }
 
+TEST_F(HeroTest, PickedUpEquipmentGoesOnInAFreeSlotAndASecondPieceWaitsInTheBackpack) {
+  HeroController& hero = MakeHero();
+  Drop("TestHelmet")->Interact(hero.node());
+  runtime_.Run(40);
+  EXPECT_EQ(hero.slotItem(0), "TestHelmet");
+  ASSERT_EQ(data_.equipments.size(), 1u);
+  EXPECT_EQ(data_.equipments[0].slot, 0);
+  EXPECT_NE(hero.slotView(0), nullptr) << "the worn view hangs in the head slot";
+
+  Drop("TestHelmet")->Interact(hero.node());
+  runtime_.Run(40);
+  EXPECT_EQ(data_.equipments.size(), 1u) << "the head slot was taken: the second helmet is only carried";
+  int helmets = 0;
+  for (const auto& item : data_.inventory.items) helmets += !Data::Inventory::IsFree(item) && item->name == "TestHelmet";
+  EXPECT_EQ(helmets, 2);
+
+  hero.autoEquip = false;
+  hero.UnequipSlot(0);
+  Drop("TestHelmet")->Interact(hero.node());
+  runtime_.Run(40);
+  EXPECT_EQ(hero.slotItem(0), "") << "without auto-equip nothing goes on by itself";
+}
+
 TEST_F(HeroTest, TwoHandedWeaponsAndShieldsExcludeEachOther) {
   HeroController& hero = MakeHero();
   Drop("TestGreatSword")->Interact(hero.node());
