@@ -44,6 +44,14 @@ void AnimatorComponent::Awake() {
 void AnimatorComponent::Bind(std::shared_ptr<const AnimatorController> controllerAsset) {
   animator_ = std::make_unique<Animator>(std::move(controllerAsset));
   nodes_.clear();
+  channels_.clear();
+  nextChannel_ = 0;
+  for (const PoseChannel& channel : animator_->controller().channels) {
+    // Unordered map nodes keep their address when the map grows.
+    ModelNode& entry = nodes_.try_emplace(channel.node).first->second;
+    channels_.push_back({channel.node, &entry});
+  }
+  nextChannel_ = channels_.size();
   // The rest pose of every animated node is where the model placed it.
   for (const PoseChannel& channel : animator_->controller().channels) {
     Node* node = FindModelNode(channel.node);
@@ -57,17 +65,30 @@ void AnimatorComponent::Bind(std::shared_ptr<const AnimatorController> controlle
 }
 
 Node* AnimatorComponent::FindModelNode(std::string_view name) {
-  std::string key(name);
-  if (auto it = nodes_.find(key); it != nodes_.end()) return it->second.Get();
+  if (nextChannel_ < channels_.size()) {
+    ChannelSlot& slot = channels_[nextChannel_++];
+    if (slot.name.data() == name.data() && slot.name.size() == name.size()) return Resolve(*slot.model, name);
+  }
+  auto it = nodes_.find(name);
+  if (it == nodes_.end()) it = nodes_.emplace(std::string(name), ModelNode{}).first;
+  return Resolve(it->second, name);
+}
+
+Node* AnimatorComponent::Resolve(ModelNode& entry, std::string_view name) {
+  if (Node* cached = entry.node.Get()) return cached;
+  if (entry.looked && !entry.found) return nullptr;  // the model has no such node
+  // First look, or the node found earlier was destroyed (a model part replaced): search the model.
   Node* found = FindByName(node(), name);
-  nodes_[key] = found;
+  entry = ModelNode{Weak<Node>(found), true, found != nullptr};
   return found;
 }
 
 void AnimatorComponent::LateUpdate(float deltaTime) {
   if (!animator_) return;
   animator_->Update(unscaledTime ? runtime().time().unscaledDeltaTime : deltaTime);
+  nextChannel_ = 0;
   animator_->ApplyPose(*this);
+  nextChannel_ = channels_.size();  // lookups outside the pose go to the map
 }
 
 void AnimatorComponent::SetLocalPosition(std::string_view name, const glm::vec3& position) {

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/PoseTarget.h"
@@ -42,8 +45,31 @@ class AnimatorComponent : public Component, private PoseTarget {
   void SetLocalRotation(std::string_view node, const glm::quat& rotation) override;
   void SetLocalScale(std::string_view node, const glm::vec3& scale) override;
 
+  // Looked up by the channels' names every frame without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  struct ModelNode {
+    Weak<Node> node;
+    bool looked = false;
+    bool found = false;  // the name was found once: look again if that node has gone
+  };
+
+  // The pose is applied channel by channel in the controller's order, with the channels' own names:
+  // slot i answers the i-th lookup of a frame when the name is that channel's string, so the map
+  // below is only asked for other names.
+  struct ChannelSlot {
+    std::string_view name;  // the controller's channel name (the controller outlives the animator)
+    ModelNode* model = nullptr;
+  };
+
+  Node* Resolve(ModelNode& entry, std::string_view name);
+
   std::unique_ptr<Animator> animator_;
-  std::unordered_map<std::string, Weak<Node>> nodes_;
+  std::unordered_map<std::string, ModelNode, NameHash, std::equal_to<>> nodes_;
+  std::vector<ChannelSlot> channels_;
+  std::size_t nextChannel_ = 0;
 };
 
 // "Animator".

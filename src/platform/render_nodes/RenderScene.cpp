@@ -1,6 +1,7 @@
 #include "platform/render_nodes/RenderScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/render/PrimitiveMeshes.h"
 #include "platform/render_nodes/RenderComponents.h"
@@ -11,6 +12,9 @@
 namespace lf {
 namespace {
 
+constexpr std::string_view kPrimitiveNames[] = {"box", "sphere", "cylinder", "capsule", "cone", "plane", "quad"};
+
+// Builds the mesh of a primitive; the names are those in kPrimitiveNames.
 std::optional<MeshData> PrimitiveData(std::string_view name) {
   if (name == "box") return BoxMesh();
   if (name == "sphere") return SphereMesh();
@@ -39,7 +43,9 @@ RenderScene::~RenderScene() {
   if (Runtime* runtime = runtime_.Get(); runtime && runtime->Service<RenderScene>() == this) runtime->SetService<RenderScene>(nullptr);
 }
 
-bool RenderScene::IsPrimitive(std::string_view name) { return PrimitiveData(name).has_value(); }
+bool RenderScene::IsPrimitive(std::string_view name) {
+  return std::find(std::begin(kPrimitiveNames), std::end(kPrimitiveNames), name) != std::end(kPrimitiveNames);
+}
 
 MeshHandle RenderScene::Primitive(std::string_view name) {
   if (auto it = primitives_.find(name); it != primitives_.end()) return it->second;

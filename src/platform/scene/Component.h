@@ -28,6 +28,8 @@ class Component : public Trackable {
   void SetEnabled(bool value);
   // Enabled, on a node that is active in the hierarchy, and not being destroyed.
   bool isActiveAndEnabled() const;
+  // OnEnable has run and OnDisable has not (kept in step with isActiveAndEnabled by the scene).
+  bool live() const { return live_; }
 
   // Destroys this component at the end of the frame.
   void Destroy();

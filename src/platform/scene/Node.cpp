@@ -31,7 +31,10 @@ void Node::SetActive(bool value) {
 }
 
 void Node::RefreshActive() {
-  if (scene_->building_ > 0) return;  // EndBuild brings everything up to date
+  if (scene_->building_ > 0) {
+    scene_->awaitingRefresh_.push_back(Weak<Node>(this));  // EndBuild brings it up to date
+    return;
+  }
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
     if (component.destroying_) continue;

@@ -63,6 +63,12 @@ void Scene::EndBuild() {
   std::vector<Component*> waiting = std::move(awaitingAwake_);
   awaitingAwake_.clear();
   for (Component* component : waiting) Awaken(*component);
+  // Nodes that were activated or deactivated meanwhile: their awake components follow now.
+  std::vector<Weak<Node>> refreshing = std::move(awaitingRefresh_);
+  awaitingRefresh_.clear();
+  for (const Weak<Node>& handle : refreshing) {
+    if (Node* node = handle.Get(); node && !node->destroying_) node->RefreshActive();
+  }
 }
 
 void Scene::RunStarts() {
@@ -83,7 +89,9 @@ void Scene::RunStarts() {
 
 namespace {
 
-// Calls f on every started, live component, tolerating nodes and components added meanwhile.
+// Calls f on every live component, tolerating nodes and components added meanwhile. Live is kept in
+// step with isActiveAndEnabled by Node::RefreshActive and Component::SetEnabled, so no parent chain
+// is walked here.
 template <typename F>
 void ForEachLive(const std::vector<std::unique_ptr<Node>>& nodes, F f) {
   for (std::size_t n = 0; n < nodes.size(); ++n) {
@@ -92,7 +100,7 @@ void ForEachLive(const std::vector<std::unique_ptr<Node>>& nodes, F f) {
     const auto& components = node.components();
     for (std::size_t c = 0; c < components.size(); ++c) {
       Component& component = *components[c];
-      if (component.isActiveAndEnabled()) f(component);
+      if (component.live() && !component.destroying()) f(component);
     }
   }
 }

@@ -73,6 +73,7 @@ class Scene {
   std::vector<std::unique_ptr<Node>> nodes_;
   std::vector<Component*> awaitingAwake_;
   std::vector<Weak<Component>> awaitingStart_;
+  std::vector<Weak<Node>> awaitingRefresh_;  // activity changed while building
   bool pendingDestroy_ = false;
   int building_ = 0;
 };

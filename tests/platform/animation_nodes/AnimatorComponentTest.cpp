@@ -60,6 +60,23 @@ TEST_F(AnimatorComponentTest, PausedGameStopsTheAnimatorUnlessItUsesUnscaledTime
   EXPECT_GT(component->animator()->GetCurrentStateInfo().normalizedTime(), before);
 }
 
+TEST_F(AnimatorComponentTest, AReplacedModelPartIsAnimatedInsteadOfTheOldOne) {
+  Node* walker = runtime().Instantiate("Walker");
+  auto* component = walker->GetComponent<AnimatorComponent>();
+  Node* body = walker->Find("Body");
+  walker->Find("Body/ArmRight")->Destroy();
+  runtime().Frame(1.0f / 60.0f);
+  Node* arm = runtime().scene().CreateNode("ArmRight", body);
+  arm->SetLocalPosition({0.4f, 1.2f, 0});
+  component->animator()->SetTrigger("Attack");
+  float lowest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    runtime().Frame(1.0f / 60.0f);
+    lowest = std::min(lowest, glm::degrees(glm::eulerAngles(arm->localRotation()).x));
+  }
+  EXPECT_LT(lowest, -60.0f);
+}
+
 TEST_F(AnimatorComponentTest, AMissingControllerIsReportedNotFatal) {
   WriteContent("templates/Broken.json", R"({"components": [{"type": "Animator", "controller": "animators/Nope"}]})");
   LogCapture log;

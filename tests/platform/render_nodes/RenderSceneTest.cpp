@@ -107,5 +107,14 @@ TEST_F(RenderSceneTest, ConfigurationErrorsNameTheField) {
   EXPECT_TRUE(log.Contains("templates/Bad.json.components[1].light: expected \"ambient\", \"directional\" or \"point\""));
 }
 
+TEST(RenderScenePrimitives, OnlyTheBuiltInNamesArePrimitives) {
+  for (std::string_view name : {"box", "sphere", "cylinder", "capsule", "cone", "plane", "quad"}) {
+    EXPECT_TRUE(RenderScene::IsPrimitive(name)) << name;
+  }
+  for (std::string_view name : {"", "Box", "boxes", "bo", "quad ", "meshes/Crate"}) {
+    EXPECT_FALSE(RenderScene::IsPrimitive(name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace lf

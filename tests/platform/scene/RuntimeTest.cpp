@@ -116,6 +116,31 @@ TEST_F(RuntimeTest, InactiveNodesWakeWhenActivated) {
   EXPECT_EQ(calls, (std::vector<std::string>{"probe.OnDisable"}));
 }
 
+TEST_F(RuntimeTest, ActivityChangedDuringABuildReachesAwakeComponentsAtItsEnd) {
+  Node* parent = runtime().scene().CreateNode("parent");
+  Node* child = runtime().scene().CreateNode("child", parent);
+  Probe* probe = child->AddComponent<Probe>();
+  runtime().Frame(0.016f);
+  ASSERT_EQ(probe->updates, 1);
+  calls.clear();
+
+  // A template's Awake may switch off a node that already runs; the node follows at the end of the build.
+  runtime().scene().BeginBuild();
+  parent->SetActive(false);
+  EXPECT_TRUE(calls.empty());
+  runtime().scene().EndBuild();
+  EXPECT_EQ(calls, (std::vector<std::string>{"probe.OnDisable"}));
+  runtime().Frame(0.016f);
+  EXPECT_EQ(probe->updates, 1);  // no hooks while inactive
+
+  runtime().scene().BeginBuild();
+  parent->SetActive(true);
+  runtime().scene().EndBuild();
+  EXPECT_EQ(calls.back(), "probe.OnEnable");
+  runtime().Frame(0.016f);
+  EXPECT_EQ(probe->updates, 2);
+}
+
 TEST_F(RuntimeTest, SubscriptionsOfAComponentEndWithIt) {
   Event<int> event;
   int received = 0;
