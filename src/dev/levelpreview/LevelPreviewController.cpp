@@ -10,6 +10,7 @@
 #include "hero/controller/HeroController.h"
 #include "hero/controller/HeroView.h"
 #include "items/catalogue/ItemConfig.h"
+#include "items/catalogue/ItemsResources.h"
 #include "level/controller/LevelController.h"
 #include "level/elements/Door.h"
 #include "level/elements/Portal.h"
@@ -81,6 +82,24 @@ const LookLoot& LootOfLook(std::string_view look) {
     if (entry.look == look) return entry;
   }
   return LOOKS.front();
+}
+
+// Whether the segment from a to b (in a box's own space) crosses the unit box about the origin.
+bool SegmentCrossesUnitBox(const glm::vec3& a, const glm::vec3& b) {
+  float enter = 0.0f, leave = 1.0f;
+  const glm::vec3 d = b - a;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::fabs(d[axis]) < 1e-6f) {
+      if (a[axis] < -0.5f || a[axis] > 0.5f) return false;
+      continue;
+    }
+    float t0 = (-0.5f - a[axis]) / d[axis], t1 = (0.5f - a[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
 }
 
 // What the walker may use: a chest still shut, a crate or urn not broken, an item lying free.
@@ -454,6 +473,42 @@ void LevelPreviewController::LateUpdate(float deltaTime) {
   const glm::vec3 focus = marker->position() + glm::vec3(0.0f, 1.0f, 0.0f) * eased;
   camera->SetPosition(focus + glm::mix(cameraOffset, closeCameraOffset, eased));
   camera->LookAt(focus);
+  HideWallsInTheWay(camera->position(), marker->position());
+}
+
+void LevelPreviewController::HideWallsInTheWay(const glm::vec3& eye, const glm::vec3& feet) {
+  std::vector<MeshRenderer*> hide;
+  const Location* location = location_.Get();
+  if (location && zoom_ > 0.0f) {
+    // The sight lines to the hero's feet, head and the ground just before it.
+    const glm::vec3 targets[] = {feet + glm::vec3(0.0f, 0.1f, 0.0f), feet + glm::vec3(0.0f, 1.8f, 0.0f),
+                                 feet + glm::normalize(glm::vec3(eye.x - feet.x, 0.0f, eye.z - feet.z) + glm::vec3(0.0f, 0.0f, 1e-4f)) *
+                                            1.5f};
+    std::vector<MeshRenderer*> renderers;
+    location->node().GetComponentsInChildren(renderers);
+    for (MeshRenderer* renderer : renderers) {
+      const Node& node = renderer->node();
+      if (node.name() != "Wall") continue;
+      bool inTheWay = false;
+      for (const glm::vec3& target : targets) {
+        inTheWay = inTheWay || SegmentCrossesUnitBox(node.InverseTransformPoint(eye), node.InverseTransformPoint(target));
+      }
+      if (!inTheWay) continue;
+      hide.push_back(renderer);
+      std::vector<MeshRenderer*> parts;  // the wall's cap
+      node.GetComponentsInChildren(parts);
+      hide.insert(hide.end(), parts.begin(), parts.end());
+    }
+  }
+  for (Weak<MeshRenderer>& weak : hiddenWalls_) {
+    MeshRenderer* renderer = weak.Get();
+    if (renderer && std::find(hide.begin(), hide.end(), renderer) == hide.end()) renderer->SetEnabled(true);
+  }
+  hiddenWalls_.clear();
+  for (MeshRenderer* renderer : hide) {
+    renderer->SetEnabled(false);
+    hiddenWalls_.emplace_back(renderer);
+  }
 }
 
 // ---- room loot -----------------------------------------------------------------------------
@@ -521,11 +576,49 @@ void LevelPreviewController::FurnishRoom(Room& room) {
     std::erase_if(free, [&](const glm::vec3& p) { return FlatDistance(p, spot) < LOOT_SPACING; });
     Item* item = maker->Instantiate(name, spot, room.GetOptimalRotation(spot));
     if (!item) continue;
+    if (auto* chest = dynamic_cast<Chest*>(item); chest && !gearChest_) {
+      gearChest_ = true;
+      AddFloorGear(*chest, *maker);
+    }
     items.AddItem(*item, false);
     WatchItem(*item);
     placed += (placed.empty() ? "" : ", ") + name;
   }
   if (!placed.empty()) Say("room " + std::to_string(id) + ": " + placed);
+}
+
+const ItemConfig* LevelPreviewController::FloorGear(const WorldItems& maker) const {
+  const ItemsResources* catalogue = maker.catalogue();
+  const LevelController* controller = runtime().FindComponent<LevelController>();
+  if (!catalogue || !controller) return nullptr;
+  const ItemsSetConfig* set = catalogue->config().GetSetForFloor(controller->floorIndex() + 1);
+  if (!set) return nullptr;
+  // A head piece first: the hero starts bareheaded, so it goes on at once.
+  const ItemConfig* first = nullptr;
+  for (const ItemConfig* item : catalogue->config().SetItems(*set)) {
+    if (!item || !item->isEquipment()) continue;
+    if (item->equipment->slot == EquipmentSlot::Head) return item;
+    if (!first) first = item;
+  }
+  return first;
+}
+
+void LevelPreviewController::AddFloorGear(Chest& chest, const WorldItems& maker) {
+  const ItemConfig* gear = FloorGear(maker);
+  if (!gear) {
+    Say("no equipment in the floor's set for the first chest");
+    return;
+  }
+  // The piece leads the chest's table with a thousand times the weight of the rest: the chest's
+  // draws without putting back take it all but surely, and it is laid out first.
+  float rest = 0.0f;
+  for (const Loot::Element& element : chest.loot.items) rest += element.weight;
+  std::erase_if(chest.loot.items, [&](const Loot::Element& element) { return element.item == gear->name; });
+  chest.loot.items.insert(chest.loot.items.begin(), Loot::Element{gear->name, std::max(rest, 1.0f) * 1000.0f});
+  // Two draws more than the table's, so loot still lies about once the piece is on.
+  chest.loot.count = std::max(chest.loot.count, 1) + 2;
+  chest.loot.chance = 1.0f;
+  Say("the first chest holds " + gear->name);
 }
 
 void LevelPreviewController::OnLocationRemoved(Location& location) {

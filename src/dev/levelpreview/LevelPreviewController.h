@@ -8,11 +8,14 @@
 //
 // The camera looks down at the hero from behind at about 60°: far enough to read the whole room,
 // or, in its close view, near enough to see what the hero wears. Z switches between the two; the
-// walker's camera comes close by itself while a chest or loose item is near the hero.
+// walker's camera comes close by itself while a chest or loose item is near the hero. In the close
+// view the walls between the camera and the hero are not drawn, so a near wall hides nothing.
 //
 // So that the floor shows the loot path, each room the hero enters for the first time gets, on
 // free points of its spawn grid, a chest of the floor's look and a crate or urn (drawn from the
 // run's seed); the room's loose items are kept when it is left and laid out again on a return.
+// The run's first chest also holds a piece of equipment of the floor's set (a head piece when the
+// set has one: the hero starts bareheaded and puts it on as soon as it picks it up).
 // With `autoWalk` ("--auto") the hero walks by itself to the nearest unopened chest, unbroken crate
 // or loot, uses it, then the next, then leaves through a door, logging what it did.
 #pragma once
@@ -37,12 +40,16 @@
 namespace lf {
 
 class CameraComponent;
+class Chest;
 class ComponentRegistry;
 class HeroController;
 class Item;
+struct ItemConfig;
 class Location;
+class MeshRenderer;
 class NavAgent;
 class Room;
+class WorldItems;
 class WorldText;
 
 // The marker's ElementUser: a door or portal that starts moving the hero stops its walk.
@@ -127,12 +134,16 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   std::vector<InteractableElement*> ElementsInReach(float distance) const;
   void UpdateLabel();
   bool WantsCloseUp() const;
+  // In the close view, walls between the camera and the hero are not drawn.
+  void HideWallsInTheWay(const glm::vec3& eye, const glm::vec3& feet);
 
   // Room loot and the keeping of loose items.
   void FurnishRoom(Room& room);
   void WatchItem(Item& item);
   void OnLocationRemoved(Location& location);
   std::string FloorLook(const Room& room) const;
+  const ItemConfig* FloorGear(const WorldItems& maker) const;
+  void AddFloorGear(Chest& chest, const WorldItems& maker);
 
   // The walker and the log.
   void UpdateAuto(float deltaTime);
@@ -155,6 +166,7 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
 
   Random random_;                    // room loot, seeded once from the run's random
   std::set<int> furnished_;          // rooms that got their loot
+  bool gearChest_ = false;           // the run's first chest was given a piece of the floor's set
   std::map<int, std::vector<Data::Scenario::Element>> keptItems_;  // loose items of rooms left
   Subscription locationRemoved_;
   Subscription heroDied_;
@@ -168,6 +180,7 @@ class LevelPreviewController : public Component, public LevelHeroSpawner, public
   float resurrectTimer_ = -1.0f;
   float reportTimer_ = 0.0f;
   float zoom_ = 0.0f;
+  std::vector<Weak<MeshRenderer>> hiddenWalls_;
 
   struct Seen {
     int money = 0;

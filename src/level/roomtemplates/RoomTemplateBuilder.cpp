@@ -29,9 +29,10 @@ constexpr int LAVA_LIGHT_EVERY = 3;    // tiles of a lava run per light
 
 bool IsWallTile(char tile) { return tile == RoomTile::WALL || tile == RoomTile::TORCH; }
 bool IsPoolTile(char tile) { return tile == RoomTile::WATER || tile == RoomTile::LAVA; }
-// Tiles with a walkable floor under them (walls and pillars stand on it).
-bool HasFloor(char tile) { return tile != RoomTile::VOID && !IsPoolTile(tile); }
-bool IsOpenTile(char tile) { return HasFloor(tile) && !IsWallTile(tile) && tile != RoomTile::PILLAR; }
+// Tiles with a walkable floor under them (pillars stand on it). Walls have none: they are solid down
+// to the bottom of the floor slab, so no patch of surface is left inside a thick wall.
+bool HasFloor(char tile) { return tile != RoomTile::VOID && !IsPoolTile(tile) && !IsWallTile(tile); }
+bool IsOpenTile(char tile) { return HasFloor(tile) && tile != RoomTile::PILLAR; }
 
 glm::quat Facing(const glm::vec3& direction) {
   return glm::quatLookAtLH(glm::normalize(direction), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -104,12 +105,14 @@ class Builder {
         floor->AddComponent<NavMeshSource>()->kind = NavMeshKind::WalkableSurface;
       });
       Runs(row, IsWallTile, any, [&](int first, int last) {
-        auto [center, size] = RunBox(row, first, last, room_.wallHeight * 0.5f, room_.wallHeight);
+        // From the bottom of the floor slab to the wall's top: the wall fills the slab's place.
+        const float height = room_.wallHeight + FLOOR_THICKNESS;
+        auto [center, size] = RunBox(row, first, last, room_.wallHeight - height * 0.5f, height);
         Node* wall = Box(geometry_, "Wall", center, size, look_.wall);
         wall->AddComponent<NavMeshSource>()->kind = NavMeshKind::Obstacle;
         wall->AddComponent<BoxCollider>();
         // A lighter cap, so the tops of the walls read from above.
-        Box(wall, "Top", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.02f, 0.04f / room_.wallHeight, 1.02f), look_.wallTop);
+        Box(wall, "Top", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.02f, 0.04f / height, 1.02f), look_.wallTop);
       });
       Runs(row, IsPoolTile, [](char a, char b) { return a == b; }, [&](int first, int last) {
         const bool lava = room_.At(first, row) == RoomTile::LAVA;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -250,6 +251,48 @@ TEST_F(ShippedRooms, ClosedGatesCutTheSurfaceUntilTheyOpen) {
   EXPECT_FALSE(surface.CalculatePath(north, south)->complete);
   runtime_.Run(90);
   EXPECT_TRUE(surface.CalculatePath(north, south)->complete);
+}
+
+TEST_F(ShippedRooms, ThickWallsHaveNoSurfaceInsideThem) {
+  // A 3x3 block of wall in the middle of an open floor: nothing walkable lies inside it, so a point
+  // at its heart finds no surface nearby and one near its edge snaps to the floor outside it.
+  JsonErrors errors;
+  const Json json = Json::parse(R"({"look": "caves", "tileSize": 2, "grid": [
+      "##D####",
+      "#.....#",
+      "#.###.#",
+      "#.###.#",
+      "#.###.#",
+      "#.....#",
+      "#######"]})");
+  const RoomTemplate room = RoomTemplate::Read(JsonReader(json, errors, "ThickWall.json"), "ThickWall");
+  ASSERT_TRUE(errors.ok()) << errors.First();
+  Spawn(room);
+  const NavMesh* surface = runtime_.navigation().navMesh();
+  ASSERT_NE(surface, nullptr);
+  const glm::vec3 heart = room.TileCenter(3, 3);
+  EXPECT_FALSE(surface->SamplePosition(heart, 1.5f).has_value());
+  EXPECT_FALSE(surface->IsOnSurface(heart));
+  // Sampled points anywhere over the block land only on the open floor around it.
+  const glm::vec3 first = room.TileCenter(2, 2), last = room.TileCenter(4, 4);
+  const float half = room.tileSize * 0.5f;
+  const float minX = std::min(first.x, last.x) - half, maxX = std::max(first.x, last.x) + half;
+  const float minZ = std::min(first.z, last.z) - half, maxZ = std::max(first.z, last.z) + half;
+  for (int i = 0; i <= 8; ++i) {
+    for (int j = 0; j <= 8; ++j) {
+      const glm::vec3 p(minX + (maxX - minX) * i / 8.0f, 0.0f, minZ + (maxZ - minZ) * j / 8.0f);
+      const auto snapped = surface->SamplePosition(p, 4.0f);
+      ASSERT_TRUE(snapped.has_value()) << p.x << ", " << p.z;
+      const bool inside = snapped->x > minX + 0.01f && snapped->x < maxX - 0.01f && snapped->z > minZ + 0.01f &&
+                          snapped->z < maxZ - 0.01f;
+      EXPECT_FALSE(inside) << "(" << p.x << ", " << p.z << ") snapped into the wall at (" << snapped->x << ", "
+                           << snapped->z << ")";
+      // Whatever it snaps to is reachable from the door.
+      const auto path = surface->CalculatePath(room.TileCenter(2, 1), *snapped);
+      ASSERT_TRUE(path.has_value());
+      EXPECT_TRUE(path->complete) << snapped->x << ", " << snapped->z;
+    }
+  }
 }
 
 TEST_F(ShippedRooms, ARoomWhoseSurfaceCannotBeBuiltIsReportedByName) {
