@@ -2,6 +2,7 @@
 
 #include "core/scenes/CoreComponents.h"
 #include "core/scenes/TextContent.h"
+#include "creatures/registration/CreatureComponents.h"
 #include "dev/arena/ArenaController.h"
 #include "dev/levelpreview/LevelPreviewController.h"
 #include "dev/roompreview/RoomPreviewController.h"
@@ -16,6 +17,7 @@
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
 #include "presentation/animations/ElementAnimation.h"
+#include "presentation/bars/BarComponents.h"
 #include "presentation/effects/HitEffect.h"
 #include "units/registration/UnitComponents.h"
 
@@ -24,9 +26,11 @@ namespace lf {
 void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterAnimatorComponents(registry);
   RegisterArenaComponents(registry);
+  RegisterBarComponents(registry);
   RegisterColliderComponents(registry);
   RegisterNavComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterCreatureComponents(registry);
   RegisterEffectComponents(registry);
   RegisterElementAnimationComponents(registry);
   RegisterHeroComponents(registry);

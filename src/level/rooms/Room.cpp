@@ -16,6 +16,7 @@
 #include "platform/nav_agents/NavigationScene.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Runtime.h"
+#include "units/combat/UnitController.h"
 #include "scenarios/base/RoomScenario.h"
 #include "scenarios/base/RoomScenarioConfig.h"
 
@@ -200,7 +201,49 @@ void Room::SetupDoors() {
 
 void Room::Remove() {
   Location::Remove();
+  // Removing a creature raises its onRemoved, which edits the list: work on a copy.
+  std::vector<Weak<UnitController>> living;
+  for (const CreatureEntry& entry : creatures_) living.push_back(entry.creature);
+  creatures_.clear();
+  for (const Weak<UnitController>& handle : living) {
+    if (UnitController* creature = handle.Get()) creature->Remove();
+  }
   node().Destroy();
+}
+
+void Room::AddCreature(UnitController& creature) {
+  for (const CreatureEntry& entry : creatures_) {
+    if (entry.creature.Get() == &creature) return;
+  }
+  creature.node().SetParent(&node());
+  CreatureEntry entry;
+  entry.creature = &creature;
+  entry.died = creature.onDied.Subscribe([this](UnitController& unit) { DropCreature(unit); });
+  entry.removed = creature.onRemoved.Subscribe([this](UnitController& unit) { DropCreature(unit); });
+  creatures_.push_back(std::move(entry));
+  onCreatureAdded.Raise(creature);
+}
+
+void Room::DropCreature(const UnitController& creature) {
+  std::erase_if(creatures_, [&](const CreatureEntry& entry) {
+    const UnitController* held = entry.creature.Get();
+    return !held || held == &creature;
+  });
+}
+
+std::vector<UnitController*> Room::GetCreatures() const {
+  std::vector<UnitController*> result;
+  result.reserve(creatures_.size());
+  for (const CreatureEntry& entry : creatures_) {
+    if (UnitController* creature = entry.creature.Get()) result.push_back(creature);
+  }
+  return result;
+}
+
+std::size_t Room::creatureCount() const {
+  std::size_t count = 0;
+  for (const CreatureEntry& entry : creatures_) count += entry.creature.Get() ? 1 : 0;
+  return count;
 }
 
 std::optional<Room::Type> Room::ParseType(std::string_view text) {

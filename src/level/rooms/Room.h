@@ -16,12 +16,14 @@
 #include "level/elements/Destination.h"
 #include "level/elements/SpawnGrid.h"
 #include "level/rooms/Location.h"
+#include "platform/scene/Weak.h"
 
 namespace lf {
 
 class Door;
 class DungeonDataProvider;
 class Portal;
+class UnitController;
 class RoomScenario;
 class RoomScenarioConfig;
 class RoomScenarioConfigs;
@@ -46,6 +48,7 @@ class Room : public Location {
   SpawnGrid spawnGrid;
 
   Event<RoomScenario&> onScenarioInitiated;
+  Event<UnitController&> onCreatureAdded;
 
   // Set before Init.
   DoorGuard doorGuard;
@@ -73,8 +76,16 @@ class Room : public Location {
   // The spawn grid's points that lie near the surface (mask 9), snapped to it; computed once.
   std::vector<glm::vec3> GetSpawnPoints() override;
   Node* GetHero() const override { return hero_.Get(); }
-  // Raises onRemove and destroys the room with everything in it (at the end of the frame).
+  // Raises onRemove, removes every living creature (UnitController::Remove) and destroys the room
+  // with everything in it (at the end of the frame).
   void Remove() override;
+
+  // The room's creatures. AddCreature makes the room the creature's parent, drops it from the list
+  // when it dies (onDied) or is removed, appends it and raises onCreatureAdded; a creature added
+  // twice is kept once. GetCreatures lists the living ones in the order they were added.
+  void AddCreature(UnitController& creature);
+  std::vector<UnitController*> GetCreatures() const;
+  std::size_t creatureCount() const;
 
   Door* FindDoor(Direction direction) const;
   Portal* FindPortal(Destination destination) const;
@@ -104,6 +115,14 @@ class Room : public Location {
   void ReleaseScenario();
   std::vector<glm::vec3> GridPoints() const;
 
+  struct CreatureEntry {
+    Weak<UnitController> creature;
+    Subscription died;
+    Subscription removed;
+  };
+  void DropCreature(const UnitController& creature);
+
+  std::vector<CreatureEntry> creatures_;
   std::vector<Weak<Door>> doors_;
   std::vector<Weak<Portal>> portals_;
   struct ElementEntry {

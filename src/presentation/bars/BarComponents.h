@@ -1,0 +1,10 @@
+// Registers "DynamicLinearBar" and "DynamicCircleBar".
+#pragma once
+
+namespace lf {
+
+class ComponentRegistry;
+
+void RegisterBarComponents(ComponentRegistry& registry);
+
+}  // namespace lf
