@@ -14,6 +14,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 constexpr SceneOption SCENE_OPTIONS[] = {
+    {"Arena", "--creature", SceneOption::Value::Name, 0, 0, "--creature NAME|all"},
+    {"Arena", "--hero-level", SceneOption::Value::Number, 1, 30, "--hero-level N"},
     {"LevelPreview", "--level", SceneOption::Value::Number, 1, 15, "--level N"},
     {"LevelPreview", "--auto", SceneOption::Value::Flag, 0, 0, "--auto"},
     {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
@@ -43,7 +45,10 @@ const char* CommandLine::Usage() {
          "                  [--window WxH] [--fullscreen] [--headless] [--offscreen] [--frames N]\n"
          "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S]\n"
          "                  [--scene NAME] [scene options]\n"
-         "scene options:    --scene LevelPreview [--level N] [--auto] (N from 1 to 15; --auto: the hero\n"
+         "scene options:    --scene Arena [--creature NAME|all]... [--hero-level N] (the hero, driven by a\n"
+         "                  simple fighter, against creatures of the catalogue; N from 1 to 30; without\n"
+         "                  --creature the two teams of fighters)\n"
+         "                  --scene LevelPreview [--level N] [--auto] (N from 1 to 15; --auto: the hero\n"
          "                  walks to chests, crates and loot by itself, then on through a door)\n"
          "                  --scene RoomPreview [--room NAME]\n"
          "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/scene/Runtime.h"
 
 namespace lf {
 namespace {
@@ -29,6 +30,14 @@ TEST(CommandLine, SceneOptionsReachTheSceneThatReadsThem) {
   EXPECT_EQ(line->extra, (std::vector<std::string>{"--empty", ""}));
   EXPECT_EQ(line->frames, 10);
   EXPECT_FALSE(CommandLine::Parse({"--scene", "Arena", "--empty"}, error).has_value());
+
+  // A repeatable option keeps every value in order.
+  line = CommandLine::Parse({"--scene", "Arena", "--creature", "CaveBat", "--hero-level", "4", "--creature", "Goblin"}, error);
+  ASSERT_TRUE(line.has_value()) << error;
+  Runtime::AppSettings settings;
+  settings.sceneOptions = line->extra;
+  EXPECT_EQ(settings.SceneOptions("--creature"), (std::vector<std::string>{"CaveBat", "Goblin"}));
+  EXPECT_EQ(settings.SceneOption("--hero-level"), "4");
 }
 
 TEST(CommandLine, UnknownOptionsAndPartlyReadValuesAreRefused) {
@@ -48,6 +57,8 @@ TEST(CommandLine, UnknownOptionsAndPartlyReadValuesAreRefused) {
       {{"--scene", "LevelPreview", "--level", "16"}, "not \"16\""},
       {{"--scene", "LevelPreview", "--level"}, "--level needs a value"},
       {{"--scene", "RoomPreview", "--room", "--frames"}, "--room expects a name"},
+      {{"--scene", "Arena", "--hero-level", "31"}, "--hero-level expects a whole number from 1 to 30"},
+      {{"--scene", "LevelPreview", "--creature", "CaveBat"}, "the scene LevelPreview has no option --creature"},
       {{"--frames", "60x"}, "--frames expects a non-negative integer"},
       {{"--seed", "1.5"}, "--seed expects a non-negative integer"},
       {{"--render-scale", "0.5x"}, "--render-scale expects auto or a number"},

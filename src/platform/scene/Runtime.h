@@ -66,6 +66,14 @@ class Runtime : public Trackable {
       }
       return std::nullopt;
     }
+    // Every value given after `option` (a repeatable option), in order.
+    std::vector<std::string> SceneOptions(std::string_view option) const {
+      std::vector<std::string> values;
+      for (std::size_t i = 0; i + 1 < sceneOptions.size(); ++i) {
+        if (sceneOptions[i] == option) values.push_back(sceneOptions[i + 1]);
+      }
+      return values;
+    }
   };
   AppSettings& settings() { return settings_; }
 
