@@ -268,8 +268,8 @@ void LevelPreviewController::KillHero() {
   HeroController* h = hero();
   if (!h || !h->alive()) return;
   Say("K: the hero is struck down");
-  // A blow of more than the hero's whole health, from just in front of it.
-  h->Hit(Damage(h->health() * 2.0f + 1.0f, h->position() + h->forward(), 1.0f));
+  // More than the hero's whole health, taken in full: a blow could be dodged or blocked.
+  h->Hit(h->health() * 2.0f + 1.0f);
 }
 
 void LevelPreviewController::DrainEnergy() {

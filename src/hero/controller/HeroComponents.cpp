@@ -2,6 +2,7 @@
 
 #include "hero/controller/HeroController.h"
 #include "hero/controller/HeroView.h"
+#include "hero/skills/HeroSkillsController.h"
 #include "hero/stats/HeroDataConfig.h"
 #include "platform/resources/Resources.h"
 #include "items/catalogue/ItemsResources.h"
@@ -18,6 +19,7 @@ namespace lf {
 void RegisterHeroComponents(ComponentRegistry& registry) {
   registry.Register<HeroController>("HeroController");
   registry.Register<HeroView>("HeroView");
+  registry.Register<HeroSkillsController>("HeroSkillsController");
   registry.Register<HeroSpawner>("HeroSpawner");
 }
 

@@ -1,4 +1,4 @@
-// Registers "HeroController" and "HeroView", and makes the hero of a floor or a preview.
+// Registers the hero's components, and makes the hero of a floor or a preview.
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,7 +16,7 @@ class HeroController;
 class Location;
 class Runtime;
 
-// "HeroController", "HeroView", "HeroSpawner".
+// "HeroController", "HeroView", "HeroSkillsController", "HeroSpawner".
 void RegisterHeroComponents(ComponentRegistry& registry);
 
 // The hero template's name.

@@ -5,6 +5,7 @@
 
 #include "core/localization/Localizator.h"
 #include "hero/controller/HeroView.h"
+#include "hero/skills/HeroSkillsController.h"
 #include "items/catalogue/ItemConfig.h"
 #include "items/catalogue/ItemsResources.h"
 #include "level/rooms/Location.h"
@@ -20,6 +21,7 @@
 #include "platform/scene/Runtime.h"
 #include "scenarios/base/RoomScenario.h"
 #include "units/movement/Movement.h"
+#include "units/projectiles/Mount.h"
 #include "units/status/StatusEffectsController.h"
 
 namespace lf {
@@ -58,7 +60,10 @@ void HeroController::Init(Data::Hero& data) {
   view_ = node().GetComponent<HeroView>();
   movement_ = node().GetComponent<Movement>();
   effects_ = node().GetComponent<StatusEffectsController>();
+  skills_ = node().GetComponent<HeroSkillsController>();
+  if (!defaultWeapon.attackSurface.transform) defaultWeapon.attackSurface.transform = &node();
   BindParts(movement_.Get(), view_.Get());
+  combat_.Init(*this);
   if (!catalogue_) {
     Log::Error("The hero has no item catalogue");
     return;
@@ -84,6 +89,7 @@ void HeroController::Init(Data::Hero& data) {
                   [this](std::string_view tag) { return Text(tag); });
   if (StatusEffectsController* effects = effects_.Get()) effects->Init(this, data.effects);
   equipmentReady_ = true;
+  if (HeroSkillsController* skills = skills_.Get()) skills->Init(*this);
 
   const std::vector<Data::Hero::Slot> entries = data.equipments;
   for (const Data::Hero::Slot& entry : entries) {
@@ -234,9 +240,9 @@ void HeroController::Stun(bool value) {
   UnitController::Stun(value);
 }
 
-void HeroController::Attack() {
-  if (!alive() || immobilize()) return;
-  onAttack.Raise(*this);
+bool HeroController::UseActiveSkill() {
+  HeroSkillsController* skills = skills_.Get();
+  return skills && skills->UseActiveSkill();
 }
 
 // ---- interaction --------------------------------------------------------------------------
@@ -394,6 +400,7 @@ void HeroController::Equip(int slotIndex, const ItemConfig& item, const Data::It
   worn.kind = item.kind;
   worn.weaponType = item.equipment ? item.equipment->type : WeaponType::UnArmed;
   worn.present = true;
+  SetWornNumbers(slotIndex, item);
 
   if (item.kind == ItemKind::Weapon) {
     weaponSlot_ = slotIndex;
@@ -408,6 +415,42 @@ void HeroController::Equip(int slotIndex, const ItemConfig& item, const Data::It
   }
 }
 
+void HeroController::SetWornNumbers(int slotIndex, const ItemConfig& item) {
+  Worn& worn = worn_[slotIndex];
+  if (item.kind == ItemKind::Weapon) {
+    AttackSurface reach = defaultWeapon.attackSurface;
+    if (!reach.transform) reach.transform = &node();
+    worn.weapon = MakeWeaponView(item, reach, slotIndex);
+  } else if (item.kind == ItemKind::Shield) {
+    worn.shield = MakeShieldView(item, slotIndex);
+  } else if (item.kind == ItemKind::Armor) {
+    worn.armor = MakeArmorView(item, slotIndex);
+  }
+}
+
+const WeaponView* HeroController::weapon() const {
+  if (weaponSlot_ < 0 || !worn_[weaponSlot_].weapon) return nullptr;
+  return &*worn_[weaponSlot_].weapon;
+}
+
+const ShieldView* HeroController::shield() const {
+  if (shieldSlot_ < 0 || !worn_[shieldSlot_].shield) return nullptr;
+  return &*worn_[shieldSlot_].shield;
+}
+
+const ArmorView* HeroController::armorView(int slotIndex) const {
+  if (slotIndex < 0 || slotIndex >= static_cast<int>(worn_.size()) || !worn_[slotIndex].armor) return nullptr;
+  return &*worn_[slotIndex].armor;
+}
+
+int HeroController::SlotCell(int slotIndex) const {
+  if (!data_) return -1;
+  for (const Data::Hero::Slot& entry : data_->equipments) {
+    if (entry.slot == slotIndex) return entry.item;
+  }
+  return -1;
+}
+
 void HeroController::ReleaseSlotView(int slotIndex) {
   if (slotIndex < 0 || slotIndex >= static_cast<int>(worn_.size())) return;
   Worn worn = std::move(worn_[slotIndex]);
@@ -417,7 +460,7 @@ void HeroController::ReleaseSlotView(int slotIndex) {
   if (Node* view = worn.node.Get()) view->Destroy();
   if (slotIndex == weaponSlot_) {
     weaponSlot_ = -1;
-    if (HeroView* view = view_.Get()) view->SetWeapon(0.0f, 1.0f);
+    if (HeroView* view = view_.Get()) view->SetWeapon(defaultWeapon.animationType, defaultWeapon.speed);
     onWeaponUpdated.Raise(*this);
   }
   if (slotIndex == shieldSlot_) shieldSlot_ = -1;
@@ -522,18 +565,6 @@ float HeroController::health() const {
   return stats_.initialized() ? stats_.health() : 50.0f + 5.0f * static_cast<float>(HeroStatsController::BASE_STATS.vitality);
 }
 
-void HeroController::Hit(const Damage& damage) {
-  // The shared reception (dodge, shield and armour are hero combat's, which comes before it).
-  ReceiveBlow(damage);
-}
-
-void HeroController::Hit(float damage) { ReceiveInjury(damage); }
-
-void HeroController::AddEffect(const StatusEffectConfig& effect) {
-  if (!equipmentReady_ || !alive()) return;
-  if (StatusEffectsController* effects = effects_.Get()) effects->AddEffect(effect);
-}
-
 void HeroController::Die() {
   if (HeroView* view = view_.Get()) view->Die();
   if (StatusEffectsController* effects = effects_.Get()) effects->Release();
@@ -603,6 +634,8 @@ void HeroController::Configure(const ComponentConfig& config) {
   autoTargeting = fields.Bool("autoTargeting", autoTargeting);
   meleeAttackRange = fields.Float("meleeAttackRange", meleeAttackRange);
   attackDashRange = fields.Float("attackDashRange", attackDashRange);
+  targetsMask = ReadLayerMask(fields, "targetsMask", targetsMask);
+  ReadDefaultWeapon(fields.Object("defaultWeapon"), config.node(), defaultWeapon);
   const JsonReader energy = fields.Object("energyConfig");
   energyConfig.maxLimit = energy.Float("maxLimit", energyConfig.maxLimit);
   energyConfig.delay = energy.Float("delay", energyConfig.delay);

@@ -3,8 +3,9 @@
 // energy that drains in the dungeon, the search for the nearest thing to use, picking up, money and
 // experience, death and resurrection, and writes its state back into Data::Hero. What other parts
 // want from the hero (trade, dialog, a line to say, rest, moving elsewhere) goes out as events that
-// the player controller turns into screens and scene changes. Fighting is HeroCombat's (attack
-// entry points are here so that input has one object to call).
+// the player controller turns into screens and scene changes. Fighting is HeroCombat's
+// (hero/combat) and the active skill HeroSkillsController's (hero/skills); their entry points are
+// here so that input has one object to call.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "core/data/Data.h"
+#include "hero/combat/HeroCombat.h"
+#include "hero/controller/EquipmentViews.h"
 #include "hero/inventory/HeroInventoryController.h"
 #include "hero/inventory/HeroInventoryHost.h"
 #include "hero/stats/HeroProgressSystem.h"
@@ -21,11 +24,14 @@
 #include "items/catalogue/ItemQuality.h"
 #include "level/elements/InteractableElement.h"
 #include "loot/world/Item.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/scene/Weak.h"
 #include "units/combat/UnitController.h"
+#include "units/combat/UnitLayers.h"
 
 namespace lf {
 
+class HeroSkillsController;
 class HeroView;
 class ItemsResources;
 class Location;
@@ -58,6 +64,10 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   bool autoTargeting = true;
   float meleeAttackRange = 3.0f;
   float attackDashRange = 0.75f;
+  LayerMask targetsMask = LayerBit(CREATURE_LAYER);  // what the hero's blows strike
+  // The bare hands, used when no weapon is worn or the worn one's box met nothing. Their box
+  // follows the hero's node; a worn weapon's box is the same one with the weapon's size.
+  WeaponView defaultWeapon;
   std::vector<EquipmentSlot> equipmentSlots;
   EnergyConfig energyConfig;
 
@@ -74,8 +84,7 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   Event<HeroController&> onRelocate;
   Event<HeroController&> onRest;
   Event<Node&, float> onGetAttention;
-  Event<HeroController&> onAttack;              // the player asked for a blow (combat answers)
-  Event<HeroController&, int> onSkill;
+  Event<HeroController&, int> onSkill;  // a skill animation was asked for (its type)
 
   // Start and location.
   // Once at scene start. The catalogue and experience table come from the game's holders unless
@@ -93,10 +102,13 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void MoveTo(const glm::vec3& point);
   void Stop();
   void Look(const glm::vec3& point);
+  // The view plays skill animation `type` (HeroSkillsController::UseActiveSkill calls it).
   void UseSkill(int type);
   void Stun(bool value) override;
-  // Combat's entry point: raises onAttack unless immobilised.
-  void Attack();
+  // The attack button and the skill button (HeroCombat::Attack, HeroSkillsController::UseActiveSkill).
+  void Attack() { combat_.Attack(); }
+  bool UseActiveSkill();
+  UnitController* FindOptimalTarget(float range) const { return combat_.FindOptimalTarget(range); }
 
   // Interaction.
   void SetInteractableElement(InteractableElement* value);
@@ -117,6 +129,12 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   int weaponSlot() const { return weaponSlot_; }
   int shieldSlot() const { return shieldSlot_; }
   const std::vector<int>& armors() const { return armors_; }
+  // The worn pieces' numbers; nothing when none is worn there.
+  const WeaponView* weapon() const;
+  const ShieldView* shield() const;
+  const ArmorView* armorView(int slotIndex) const;
+  // The inventory cell worn in that slot, or -1.
+  int SlotCell(int slotIndex) const;
   void OnItemRepaired(const ItemInfo& item) override;
 
   // Energy, money, experience.
@@ -132,11 +150,11 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void GetAttention(Node& target, float time) { onGetAttention.Raise(target, time); }
 
   // Death and saving.
-  // Blows go through the shared reception (UnitController::ReceiveBlow / ReceiveInjury) on the
-  // hero's movement and view.
-  void Hit(const Damage& damage) override;
-  void Hit(float damage) override;
-  void AddEffect(const StatusEffectConfig& effect) override;
+  // Blows, poison and effects are HeroCombat's (dodge, shield, armour, wear; then the shared
+  // UnitController::ReceiveBlow on the hero's movement and view).
+  void Hit(const Damage& damage) override { combat_.Hit(damage); }
+  void Hit(float damage) override { combat_.Hit(damage); }
+  void AddEffect(const StatusEffectConfig& effect) override { combat_.AddEffect(effect); }
   void Die() override;
   void Release() override;
   // Only in a dungeon room: whole again, full energy, the room released and removed, the record
@@ -166,6 +184,8 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   HeroStatsController& stats() { return stats_; }
   HeroInventoryController& inventory() { return inventory_; }
   HeroView* view() const { return view_.Get(); }
+  HeroCombat& combat() { return combat_; }
+  HeroSkillsController* skillsController() const { return skills_.Get(); }
   Movement* movement() const { return movement_.Get(); }
   bool equipmentReady() const { return equipmentReady_; }
 
@@ -188,6 +208,8 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void FixedUpdate(float fixedDeltaTime) override;
 
  private:
+  friend class HeroCombat;
+
   struct Worn {
     Weak<Node> node;        // the worn model, or the slot's own node for a kind without a model
     std::string item;       // catalogue name
@@ -195,6 +217,9 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
     ItemKind kind = ItemKind::QuestItem;
     WeaponType weaponType = WeaponType::UnArmed;
     bool present = false;
+    std::optional<WeaponView> weapon;
+    std::optional<ShieldView> shield;
+    std::optional<ArmorView> armor;
   };
 
   std::string Text(std::string_view tag) const;
@@ -203,6 +228,7 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void ReleaseSlotView(int slotIndex);
   void OnLocationRemoved();
   Node* CreateWornView(int slotIndex, const ItemConfig& item, const Data::Item& record);
+  void SetWornNumbers(int slotIndex, const ItemConfig& item);
 
   float interactionRange_ = 1.0f;
   Data::Hero* data_ = nullptr;
@@ -213,6 +239,8 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   Weak<HeroView> view_;
   Weak<Movement> movement_;
   Weak<StatusEffectsController> effects_;
+  Weak<HeroSkillsController> skills_;
+  HeroCombat combat_;
   Weak<Location> location_;
   Subscription locationRemoved_;
   Subscription pickUpState_;

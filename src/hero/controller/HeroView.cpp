@@ -8,8 +8,35 @@
 
 namespace lf {
 
+namespace {
+constexpr float STUN_EFFECT_HEIGHT = 2.0f;
+}
+
+void SkillStateBehaviour::OnStateEnter() {
+  if (HeroView* view = heroView.Get()) view->OnSkillState(true);
+}
+
+void SkillStateBehaviour::OnStateExit() {
+  if (HeroView* view = heroView.Get()) view->OnSkillState(false);
+}
+
+void HeroView::Init() {
+  UnitView::Init();
+  skillHook_->heroView = this;
+  if (Animator* animator = animatorState()) skillHook_->Attach(*animator);
+}
+
 void HeroView::SetAnimatorTrigger(const char* name) {
   if (Animator* animator = animatorState(); animator && animator->HasParameter(name)) animator->SetTrigger(name);
+}
+
+bool HeroView::AnimatorHasSkillState() const {
+  const Animator* animator = animatorState();
+  if (!animator) return false;
+  for (const AnimatorState& state : animator->controller().states) {
+    if (state.HasTag(SkillStateBehaviour::TAG)) return true;
+  }
+  return false;
 }
 
 void HeroView::PickUp(std::function<void()> onEvent) {
@@ -24,10 +51,37 @@ void HeroView::PickUp(std::function<void()> onEvent) {
 
 void HeroView::UseSkill(int type) {
   if (Animator* animator = animatorState(); animator && animator->HasParameter("SkillType")) {
-    animator->SetInteger("SkillType", type);
+    animator->SetFloat("SkillType", static_cast<float>(type));
   }
-  SetAnimatorTrigger("Skill");
-  skillTimer_ = skillTime;
+  SetAnimatorTrigger("UseSkill");
+  if (AnimatorHasSkillState()) return;
+  // No skill state to report the moments: they are timed here.
+  skillTimer_ = skillTime > 0.0f ? skillTime : 1e-6f;
+  skillElapsed_ = 0.0f;
+  skillApplied_ = false;
+  if (!usingSkill_) OnSkillState(true);
+}
+
+void HeroView::OnSkillState(bool value) {
+  usingSkill_ = value;
+  onSkillState.Raise(*this, value);
+}
+
+void HeroView::Attack(bool comboAttack) {
+  Animator* animator = animatorState();
+  const bool hasCombo = animator && animator->HasParameter("Combo");
+  if (comboAttack) {
+    if (isAttacking()) {
+      comboCount_ += 1;
+      if (hasCombo) animator->SetInteger("Combo", comboCount_);
+      return;
+    }
+    comboCount_ = 0;
+    if (hasCombo) animator->SetInteger("Combo", 0);
+    SetAnimatorTrigger("Attack");
+    return;
+  }
+  if (!isAttacking()) SetAnimatorTrigger("Attack");
 }
 
 void HeroView::SetRunning(bool value) {
@@ -37,7 +91,9 @@ void HeroView::SetRunning(bool value) {
 
 void HeroView::ShowDead() {
   SetRunning(false);
-  SetAnimatorTrigger("Die");
+  // "Dead" is the lying pose without the fall; a controller without it falls by "Die".
+  const Animator* animator = animatorState();
+  SetAnimatorTrigger(animator && animator->HasParameter("Dead") ? "Dead" : "Die");
 }
 
 void HeroView::LevelUp(const std::string& text) {
@@ -50,6 +106,30 @@ void HeroView::Teleport() {
   if (!teleportEffect.empty()) Effect::Instantiate(runtime(), teleportEffect, position(), rotation());
 }
 
+void HeroView::Dodge(const std::string& text) {
+  if (!dodgeEffect.empty()) Effect::Instantiate(runtime(), dodgeEffect, position(), rotation());
+  ShowMessage(text);
+  SetAnimatorTrigger("Dodge");
+}
+
+void HeroView::Block() {
+  UnitView::Block();
+  SetAnimatorTrigger("Block");
+}
+
+void HeroView::ApplyEffect(StatusEffectType type, const std::string& text) {
+  if (type == StatusEffectType::Stun) {
+    ShowMessage(text);
+    if (!stunEffect.empty()) {
+      Effect::Instantiate(runtime(), stunEffect, position() + glm::vec3(0.0f, STUN_EFFECT_HEIGHT, 0.0f), rotation(),
+                          parent());
+    }
+  } else if (type == StatusEffectType::Poison) {
+    ShowMessage(text);
+    if (!poisonEffect.empty()) Effect::Instantiate(runtime(), poisonEffect, position(), rotation());
+  }
+}
+
 void HeroView::SetWeapon(float animationType, float attackSpeed) {
   Animator* animator = animatorState();
   if (!animator) return;
@@ -57,9 +137,29 @@ void HeroView::SetWeapon(float animationType, float attackSpeed) {
   if (animator->HasParameter("AttackSpeed")) animator->SetFloat("AttackSpeed", attackSpeed);
 }
 
+void HeroView::OnAnimationEvent(const AnimationEvent& event) {
+  if (event.function == "OnSkillApply") {
+    onSkillApply.Raise(*this);
+  } else {
+    // "OnStep" and "OnPickUp" mark moments that sounds will follow; the pick-up itself is timed.
+    UnitView::OnAnimationEvent(event);
+  }
+}
+
 void HeroView::FixedUpdate(float fixedDeltaTime) {
   UnitView::FixedUpdate(fixedDeltaTime);
-  if (skillTimer_ > 0.0f) skillTimer_ -= fixedDeltaTime;
+  if (skillTimer_ > 0.0f) {
+    skillElapsed_ += fixedDeltaTime;
+    skillTimer_ -= fixedDeltaTime;
+    if (!skillApplied_ && (skillElapsed_ >= skillApplyTime || skillTimer_ <= 0.0f)) {
+      skillApplied_ = true;
+      onSkillApply.Raise(*this);
+    }
+    if (skillTimer_ <= 0.0f) {
+      skillTimer_ = 0.0f;
+      OnSkillState(false);
+    }
+  }
   if (pickUpTimer_ <= 0.0f) return;
   pickUpElapsed_ += fixedDeltaTime;
   pickUpTimer_ -= fixedDeltaTime;
@@ -81,10 +181,16 @@ void HeroView::Configure(const ComponentConfig& config) {
   pickUpTime = fields.Float("pickUpTime", pickUpTime);
   pickUpEventTime = fields.Float("pickUpEventTime", pickUpEventTime);
   skillTime = fields.Float("skillTime", skillTime);
+  skillApplyTime = fields.Float("skillApplyTime", skillApplyTime);
   levelUpEffect = fields.String("levelUpEffect");
   teleportEffect = fields.String("teleportEffect");
+  stunEffect = fields.String("stunEffect");
+  poisonEffect = fields.String("poisonEffect");
+  dodgeEffect = fields.String("dodgeEffect");
   if (pickUpTime < 0.0f) fields.FieldError("pickUpTime", "must be at least 0");
   if (pickUpEventTime < 0.0f || pickUpEventTime > pickUpTime) fields.FieldError("pickUpEventTime", "must lie in 0..pickUpTime");
+  if (skillTime < 0.0f) fields.FieldError("skillTime", "must be at least 0");
+  if (skillApplyTime < 0.0f || skillApplyTime > skillTime) fields.FieldError("skillApplyTime", "must lie in 0..skillTime");
 }
 
 }  // namespace lf

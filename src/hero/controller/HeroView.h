@@ -1,57 +1,102 @@
-// The hero's presentation: the unit view with the hero's own moments. The pick-up plays for
-// `pickUpTime` seconds and calls back at `pickUpEventTime` (the moment the hand reaches the item);
-// skills play for `skillTime`. The animator gets the trigger "PickUp" or "Skill" and the int
-// "SkillType" when it has them, so a controller with those states shows the pose; the moments are
-// timed here, so they come at the same time with or without such a state.
+// The hero's presentation: the unit view with the hero's own moments and parameters. The pick-up
+// plays for `pickUpTime` seconds and calls back at `pickUpEventTime` (the moment the hand reaches
+// the item), timed here so it comes at the same step with or without an animator. The skill is the
+// animator's: states tagged "Skill" report it, the event "OnSkillApply" is its moment; an animator
+// without such a state (or none) gets the same moments from `skillTime` / `skillApplyTime`.
+// Blows chain through the combo counter (int "Combo") while an attack plays.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "units/combat/StatusEffectConfig.h"
 #include "units/unit_view/UnitView.h"
 
 namespace lf {
+
+class HeroView;
+
+// The hook on the animator's states tagged "Skill".
+class SkillStateBehaviour : public AnimationStateBehaviour {
+ public:
+  static constexpr const char* TAG = "Skill";
+  SkillStateBehaviour() : AnimationStateBehaviour(TAG) {}
+  Weak<HeroView> heroView;
+  void OnStateEnter() override;
+  void OnStateExit() override;
+};
 
 class HeroView : public UnitView {
  public:
   float pickUpTime = 0.5f;
   float pickUpEventTime = 0.25f;
+  // Used only when the animator has no state tagged "Skill".
   float skillTime = 0.8f;
-  std::string levelUpEffect;   // Effect template shown at a level-up; "" for none
-  std::string teleportEffect;  // Effect template shown when the hero teleports; "" for none
+  float skillApplyTime = 0.4f;
+  std::string levelUpEffect;   // Effect templates; "" for none
+  std::string teleportEffect;
+  std::string stunEffect;      // shown 2 units above the view, under the view's parent
+  std::string poisonEffect;
+  std::string dodgeEffect;
 
   Event<HeroView&, bool> onPickUpState;
+  Event<HeroView&, bool> onSkillState;
+  Event<HeroView&> onSkillApply;
 
   bool isPickingUp() const { return pickUpTimer_ > 0.0f; }
-  bool isUsingSkill() const { return skillTimer_ > 0.0f; }
+  bool isUsingSkill() const { return usingSkill_; }
+  int comboCount() const { return comboCount_; }
 
+  void Init() override;
   // Starts the pick-up; onEvent runs at its moment. A pick-up already playing is replaced (its
   // callback never runs).
   void PickUp(std::function<void()> onEvent);
+  // Float "SkillType" = type, trigger "UseSkill" (the skill sound comes with the sound manager).
   void UseSkill(int type);
+  // With comboAttack: while an attack plays the combo counter goes up and int "Combo" follows it;
+  // otherwise counter and "Combo" start at 0 and the trigger "Attack" is set. Without comboAttack:
+  // trigger "Attack" unless an attack plays.
+  void Attack(bool comboAttack);
   void SetRunning(bool value);
   bool running() const { return running_; }
   // The dead pose at once (a hero loaded dead).
   void ShowDead();
   void LevelUp(const std::string& text);
   void Teleport();
+  // The dodge effect at the hero's position and the text.
+  void Dodge(const std::string& text);
+  // The base block (text, effect), then the trigger "Block".
+  void Block() override;
+  // Stun: the text and the stun effect above the head; Poison: the text and the poison effect.
+  void ApplyEffect(StatusEffectType type, const std::string& text);
   // Animator floats of the worn weapon: "WeaponType" and "AttackSpeed".
   void SetWeapon(float animationType, float attackSpeed);
+  // The skill state's hook (also the timed skill's).
+  void OnSkillState(bool value);
 
   void Configure(const ComponentConfig& config) override;
 
  protected:
   void FixedUpdate(float fixedDeltaTime) override;
+  void OnAnimationEvent(const AnimationEvent& event) override;
 
  private:
   void SetAnimatorTrigger(const char* name);
+  bool AnimatorHasSkillState() const;
 
   float pickUpTimer_ = 0.0f;
   float pickUpElapsed_ = 0.0f;
   bool pickUpFired_ = false;
   std::function<void()> pickUpCallback_;
+  // The timed skill, for an animator without a "Skill" state.
   float skillTimer_ = 0.0f;
+  float skillElapsed_ = 0.0f;
+  bool skillApplied_ = false;
+  bool usingSkill_ = false;
+  int comboCount_ = 0;
   bool running_ = false;
+  std::unique_ptr<SkillStateBehaviour> skillHook_ = std::make_unique<SkillStateBehaviour>();
 };
 
 }  // namespace lf

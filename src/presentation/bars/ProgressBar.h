@@ -10,7 +10,7 @@ class ProgressBar : public AObject {
  public:
   // Shows or hides the bar; the base does nothing.
   virtual void SetVisible(bool /*value*/) {}
-  // Progress is clamped to [0, 1].
+  // Progress is clamped to [0, 1] (a value that is not a number counts as 0).
   virtual void SetProgress(float progress) = 0;
 };
 

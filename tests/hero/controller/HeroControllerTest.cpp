@@ -353,21 +353,25 @@ TEST_F(HeroTest, AStunnedOrBusyHeroFindsNoNewTarget) {
 namespace lf {
 namespace {
 
-// Blows reach the hero through the shared reception: a blow that is not a number changes nothing,
-// a survivor's health event follows a real blow, and the float blow (poison) counts too.
+// Blows reach the hero through combat and the shared reception: a blow that is not a number changes
+// nothing, a survivor's health event follows a real blow (softened by the armour of vitality / 3),
+// and the float blow (poison) counts in full.
 TEST_F(HeroTest, BlowsGoThroughTheSharedReception) {
+  data_.baseStats.dexterity = -HeroStatsController::BASE_STATS.dexterity;  // no dodge
   HeroController& hero = MakeHero();
   std::vector<float> rates;
   auto subscription = hero.onHealthUpdated.Subscribe([&](UnitController&, float rate) { rates.push_back(rate); });
   hero.Hit(Damage(std::nanf(""), glm::vec3(1, 0, 0), false));
   EXPECT_EQ(hero.injury(), 0.0f) << "a blow that is not a number is ignored";
+  const float armor = 10.0f / 3.0f;
+  const float felt = 100.0f / (armor + 10.0f);
   hero.Hit(Damage(10.0f, glm::vec3(1, 0, 0), false));
-  EXPECT_NEAR(hero.injury(), 10.0f / hero.health(), 1e-6f);
+  EXPECT_NEAR(hero.injury(), felt / hero.health(), 1e-6f);
   hero.Hit(5.0f);
-  EXPECT_NEAR(hero.injury(), 15.0f / hero.health(), 1e-6f);
+  EXPECT_NEAR(hero.injury(), (felt + 5.0f) / hero.health(), 1e-6f);
   EXPECT_EQ(rates.size(), 2u);
   hero.Hit(Damage(-50.0f, glm::vec3(1, 0, 0), false));
-  EXPECT_NEAR(hero.injury(), 15.0f / hero.health(), 1e-6f) << "a negative blow never heals";
+  EXPECT_NEAR(hero.injury(), (felt + 5.0f) / hero.health(), 1e-6f) << "a negative blow never heals";
 }
 
 // A way refused after the door opened: the hero, hidden by a teleport, shows again and may act.
