@@ -6,6 +6,7 @@
 #include "app/RegisterComponents.h"
 #include "core/localization/LocalizatorData.h"
 #include "core/save/Patch.h"
+#include "creatures/registration/CreatureComponents.h"
 #include "generation/level/LevelConfigValidation.h"
 #include "hero/skin/HeroSkinConfig.h"
 #include "items/catalogue/ItemsResources.h"
@@ -139,6 +140,7 @@ ValidationReport ValidateContent(Resources& resources) {
   };
   for (std::string& error : ValidateLootContent(resources, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateQuestContent(resources, itemExists)) report.errors.push_back(std::move(error));
+  for (std::string& error : ValidateCreatureContent(resources, registry, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
   ValidateFloorScenarios(resources, report);
   for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));

@@ -1,0 +1,23 @@
+// Content typos caught early: a component's template entry may hold only the fields it reads
+// (besides "type" and "comment"); any other key is reported with its path.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "platform/json/JsonReader.h"
+
+namespace lf {
+
+inline void CheckKnownFields(const JsonReader& reader, std::initializer_list<std::string_view> known) {
+  if (!reader.value().is_object()) return;
+  for (auto it = reader.value().begin(); it != reader.value().end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "type" || key == "comment") continue;
+    bool found = false;
+    for (std::string_view name : known) found = found || name == key;
+    if (!found) reader.FieldError(key, "unknown field");
+  }
+}
+
+}  // namespace lf
