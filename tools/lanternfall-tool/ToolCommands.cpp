@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "ContentValidator.h"
+#include "CreatureCommands.h"
 #include "ItemCommands.h"
 #include "app/CommandLine.h"
 #include "core/data/Data.h"
@@ -29,7 +30,8 @@ const char* USAGE =
     "  floor --level N --seed S [--count M] [--json | --png FILE]\n"
     "  items list [--json]\n"
     "  items roll --level N --seed S [--count M] [--quality Q] [--lang en|ru] [--json]\n"
-    "  hero show [--lang en|ru] [--json]\n";
+    "  hero show [--lang en|ru] [--json]\n"
+    "  creatures list [--lang en|ru] [--json]\n";
 
 std::filesystem::path StorePath(const ToolContext& context) {
   return context.dataDir.value_or(DefaultDataDir()) / STORE_FILE;
@@ -197,6 +199,7 @@ int RunTool(const std::vector<std::string>& arguments, const std::filesystem::pa
   if (command == "floor") return RunFloorCommand(context, rest);
   if (command == "items") return RunItemsCommand(context, rest);
   if (command == "hero") return RunHeroCommand(context, rest);
+  if (command == "creatures") return RunCreaturesCommand(context, rest);
   if (command == "--help" || command == "help") {
     out << USAGE;
     return 0;

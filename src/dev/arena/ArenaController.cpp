@@ -1,8 +1,11 @@
 #include "dev/arena/ArenaController.h"
 
+#include <cstdlib>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "dev/arena/ArenaUnitController.h"
+#include "dev/arena/CreatureArena.h"
 #include "platform/log/Log.h"
 #include "platform/nav_agents/NavMeshSource.h"
 #include "platform/nav_agents/NavigationScene.h"
@@ -28,6 +31,8 @@ void ArenaController::Configure(const ComponentConfig& config) {
     spawn.champion = entry.Bool("champion", false);
     spawns.push_back(spawn);
   });
+  creatureRoom = f.String("creatureRoom", creatureRoom);
+  creatureCount = f.IntIn("creatureCount", 1, 40, creatureCount);
   f.Array("zones", [&](const JsonReader& entry, std::size_t) {
     Zone zone{entry.String("template", "", Presence::Required), entry.Float("damage", 0.0f)};
     if (zone.damage < 0.0f) entry.FieldError("damage", "must not be negative");
@@ -36,6 +41,11 @@ void ArenaController::Configure(const ComponentConfig& config) {
 }
 
 void ArenaController::Start() {
+  std::vector<std::string> kinds = runtime().settings().SceneOptions("--creature");
+  if (!kinds.empty()) {
+    StartCreatureFight(std::move(kinds));
+    return;
+  }
   if (Node* room = runtime().scene().FindNode(roomName)) {
     if (NavigationScene* navigation = runtime().Service<NavigationScene>()) {
       NavMeshBuildResult built = BuildNavMesh(*room, "Arena");
@@ -48,6 +58,18 @@ void ArenaController::Start() {
   }
   slots_ = std::vector<Slot>(spawns.size());
   for (std::size_t i = 0; i < spawns.size(); ++i) SpawnUnit(i);
+}
+
+void ArenaController::StartCreatureFight(std::vector<std::string> kinds) {
+  // The hero against creatures in a room of the game: the fighters' room and its signs go.
+  if (Node* room = runtime().scene().FindNode(roomName)) room->Destroy();
+  if (Node* title = runtime().scene().FindNode("Title")) title->Destroy();
+  CreatureArena* fight = node().AddComponent<CreatureArena>();
+  fight->creatures = std::move(kinds);
+  fight->roomTemplate = creatureRoom;
+  fight->maxAlive = creatureCount;
+  if (auto level = runtime().settings().SceneOption("--hero-level")) fight->heroLevel = std::atoi(level->c_str());
+  creatureFight_ = fight;
 }
 
 void ArenaController::SpawnUnit(std::size_t index) {

@@ -17,6 +17,7 @@
 namespace lf {
 
 class ArenaUnitController;
+class CreatureArena;
 class ComponentRegistry;
 
 class ArenaController : public Component {
@@ -37,6 +38,9 @@ class ArenaController : public Component {
   };
   std::vector<Zone> zones;  // opened in turn
   float zoneInterval = 4.0f;
+  // With `--creature NAME|all` the scene is the creature fight instead (CreatureArena).
+  std::string creatureRoom = "TempleBossU";
+  int creatureCount = 6;
 
   int deaths() const { return deaths_; }
   int hits() const { return hits_; }
@@ -46,6 +50,8 @@ class ArenaController : public Component {
   ArenaUnitController* champion() const;
   // The fighters the arena spawned; they look for their targets here.
   const UnitRegistry& registry() const { return registry_; }
+  // The creature fight, when the command line asked for one.
+  CreatureArena* creatureFight() const { return creatureFight_.Get(); }
 
   void Configure(const ComponentConfig& config) override;
 
@@ -59,11 +65,13 @@ class ArenaController : public Component {
     float respawn = -1.0f;  // < 0: no respawn due
     SubscriptionSet subscriptions;
   };
+  void StartCreatureFight(std::vector<std::string> kinds);
   void SpawnUnit(std::size_t index);
   void OpenZone();
 
   std::vector<Slot> slots_;
   UnitRegistry registry_;
+  Weak<CreatureArena> creatureFight_;
   float zoneTimer_ = 1.0f;
   std::size_t nextZone_ = 0;
   int deaths_ = 0;

@@ -5,6 +5,10 @@
 
 #include "dev/arena/ArenaController.h"
 #include "dev/arena/ArenaUnitController.h"
+#include "dev/arena/CreatureArena.h"
+#include "creatures/controller/CreatureController.h"
+#include "hero/controller/HeroController.h"
+#include "level/rooms/Room.h"
 #include "platform/log/Log.h"
 #include "support/GameTestRuntime.h"
 
@@ -40,6 +44,54 @@ TEST_F(ArenaTest, SixHundredFramesOfFightingWithDeathsHitsAndZones) {
   EXPECT_GT(arena->zonesOpened(), 1);
   EXPECT_GT(mostTexts, 2u);  // floating numbers besides the two title lines
   EXPECT_GT(renderer_.lastFrame().meshes.size(), 100u);
+}
+
+// `--creature all`: the hero, driven by the arena's fighter, against creatures of the three looks,
+// who strike back; the fallen are let in again and a fallen hero gets up as a new one.
+TEST_F(ArenaTest, TheHeroFightsCreaturesOfEveryLook) {
+  LogCapture log;
+  runtime_->settings().sceneOptions = {"--creature", "all", "--hero-level", "8"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  for (int i = 0; i < 2; ++i) runtime_->Frame(1.0f / 60.0f);  // the driver starts the fight, which sets up
+  ArenaController* arena = controller();
+  ASSERT_NE(arena, nullptr);
+  CreatureArena* fight = arena->creatureFight();
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(fight->room(), nullptr);
+  ASSERT_NE(fight->hero(), nullptr);
+  EXPECT_EQ(fight->level(), 8);
+
+  std::vector<std::string> looks;
+  for (UnitController* unit : fight->room()->GetCreatures()) {
+    auto* creature = dynamic_cast<CreatureController*>(unit);
+    ASSERT_NE(creature, nullptr);
+    if (std::find(looks.begin(), looks.end(), creature->config().look) == looks.end()) looks.push_back(creature->config().look);
+  }
+  EXPECT_EQ(fight->room()->creatureCount(), static_cast<std::size_t>(arena->creatureCount));
+  EXPECT_EQ(looks.size(), 3u) << "the first creatures let in come from every look";
+
+  bool heroHurt = false;
+  for (int i = 0; i < 60 * 40; ++i) {
+    runtime_->Frame(1.0f / 60.0f);
+    if (HeroController* hero = fight->hero(); hero && hero->healthRate() < 1.0f) heroHurt = true;
+    input_.NextFrame();
+  }
+  EXPECT_GT(fight->kills(), 2);
+  EXPECT_TRUE(heroHurt) << "the creatures strike back";
+  EXPECT_GT(fight->spawned(), arena->creatureCount);
+  for (const LogCapture::Line& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(ArenaTest, AnUnknownCreatureIsReportedAndNothingComes) {
+  LogCapture log;
+  runtime_->settings().sceneOptions = {"--creature", "NoSuchBeast"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  for (int i = 0; i < 30; ++i) runtime_->Frame(1.0f / 60.0f);
+  CreatureArena* fight = controller()->creatureFight();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(fight->spawned(), 0);
+  EXPECT_TRUE(log.Contains("Arena: no creature \"NoSuchBeast\" in the enemy catalogue"));
+  EXPECT_TRUE(log.Contains("Arena: no creature to let in"));
 }
 
 }  // namespace
