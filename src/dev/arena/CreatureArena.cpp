@@ -19,6 +19,7 @@
 #include "level/rooms/Room.h"
 #include "level/roomtemplates/RoomTemplateBuilder.h"
 #include "loot/world/WorldItems.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Runtime.h"
@@ -27,6 +28,7 @@ namespace lf {
 namespace {
 
 constexpr const char* CREATURE_TEMPLATE_PREFIX = "Creature";
+constexpr const char* TEMPLATES = "templates/";
 constexpr float MIN_SPAWN_DISTANCE = 4.0f;  // creatures come in this far from the hero at least
 
 std::string Fixed(float value) {
@@ -180,11 +182,37 @@ void CreatureArena::SpawnHero() {
   });
 }
 
+bool CreatureArena::IsBoss(const std::string& id) {
+  if (const auto known = bosses_.find(id); known != bosses_.end()) return known->second;
+  // A boss is a template whose decisions are made by boss stages.
+  bool boss = false;
+  const Json* document = runtime().resources().LoadJson(std::string(TEMPLATES) + CREATURE_TEMPLATE_PREFIX + id, nullptr);
+  if (document && document->is_object()) {
+    if (const auto components = document->find("components"); components != document->end() && components->is_array()) {
+      for (const Json& component : *components) boss = boss || component.value("type", "") == "CreatureBossStageBehaviour";
+    }
+  }
+  bosses_[id] = boss;
+  return boss;
+}
+
 void CreatureArena::SpawnCreature() {
   Room* room = room_.Get();
   if (!room || rotation_.empty()) return;
-  const std::string id = rotation_[next_ % rotation_.size()];
-  ++next_;
+  // One boss at a time: a boss's turn passes to the next kind while one is in the room.
+  std::string id;
+  for (std::size_t tried = 0; tried < rotation_.size(); ++tried) {
+    const std::string& candidate = rotation_[next_ % rotation_.size()];
+    ++next_;
+    if (!IsBoss(candidate) || !boss_) {
+      id = candidate;
+      break;
+    }
+  }
+  if (id.empty()) {
+    pending_.push_back(respawnDelay);  // only bosses to let in: try again later
+    return;
+  }
   std::vector<glm::vec3> points = room->GetSpawnPoints();
   const HeroController* hero = hero_.Get();
   if (hero) {
@@ -208,6 +236,7 @@ void CreatureArena::SpawnCreature() {
         }));
       });
   if (!creature) return;
+  if (IsBoss(id)) boss_ = creature;
   ++spawned_;
 }
 

@@ -2,10 +2,11 @@
 // template built as the floor driver builds it, the hero of the chosen level with the gear of that
 // depth, driven by ArenaHeroFighter, and creatures of the catalogue let in a few at a time. The dead
 // are replaced after a pause; a fallen hero gets up again as a new one, so long headless runs keep
-// fighting. The camera follows the hero. Counts what happens for headless checks and logs it.
+// fighting. At most one boss is in the room at a time. The camera follows the hero. Counts what happens for headless checks and logs it.
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,7 @@ class CreatureArena : public Component, public DungeonDataProvider {
   void MakeHeroRecord();
   void SpawnHero();
   void SpawnCreature();
+  bool IsBoss(const std::string& id);
   void Report() const;
 
   RoomTemplateLibrary library_;
@@ -86,6 +88,8 @@ class CreatureArena : public Component, public DungeonDataProvider {
   Subscription heroDied_;
   std::vector<std::string> rotation_;
   std::size_t next_ = 0;
+  std::map<std::string, bool> bosses_;  // kind -> whether its template is a boss
+  Weak<CreatureController> boss_;       // the boss in the room, if any
   std::vector<float> pending_;  // seconds until a creature is let in
   float heroTimer_ = -1.0f;     // < 0: no new hero due
   float reportTimer_ = 0.0f;

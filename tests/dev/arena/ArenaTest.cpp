@@ -82,6 +82,19 @@ TEST_F(ArenaTest, TheHeroFightsCreaturesOfEveryLook) {
   for (const LogCapture::Line& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
+TEST_F(ArenaTest, BossesComeOneAtATime) {
+  runtime_->settings().sceneOptions = {"--creature", "RatKing", "--creature", "CaveRat"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  for (int i = 0; i < 2; ++i) runtime_->Frame(1.0f / 60.0f);
+  CreatureArena* fight = controller()->creatureFight();
+  ASSERT_NE(fight, nullptr);
+  ASSERT_NE(fight->room(), nullptr);
+  int bosses = 0;
+  for (UnitController* unit : fight->room()->GetCreatures()) bosses += unit->node().name() == "CreatureRatKing" ? 1 : 0;
+  EXPECT_EQ(bosses, 1);
+  EXPECT_EQ(fight->room()->creatureCount(), static_cast<std::size_t>(controller()->creatureCount));
+}
+
 TEST_F(ArenaTest, AnUnknownCreatureIsReportedAndNothingComes) {
   LogCapture log;
   runtime_->settings().sceneOptions = {"--creature", "NoSuchBeast"};
