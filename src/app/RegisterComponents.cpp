@@ -9,6 +9,7 @@
 #include "level/controller/LevelController.h"
 #include "level/rooms/LevelComponents.h"
 #include "dev/sandbox/SandboxController.h"
+#include "game/player/PlayerController.h"
 #include "hero/controller/HeroComponents.h"
 #include "loot/world/LootComponents.h"
 #include "platform/animation_nodes/AnimatorComponent.h"
@@ -18,7 +19,9 @@
 #include "platform/ui/UiComponents.h"
 #include "presentation/animations/ElementAnimation.h"
 #include "presentation/bars/BarComponents.h"
+#include "presentation/camera/CameraComponents.h"
 #include "presentation/effects/HitEffect.h"
+#include "ui/registration/UiScreenComponents.h"
 #include "units/registration/UnitComponents.h"
 
 namespace lf {
@@ -27,6 +30,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterAnimatorComponents(registry);
   RegisterArenaComponents(registry);
   RegisterBarComponents(registry);
+  RegisterCameraComponents(registry);
   RegisterColliderComponents(registry);
   RegisterNavComponents(registry);
   RegisterCoreComponents(registry);
@@ -38,11 +42,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterLevelControllerComponents(registry);
   RegisterLevelPreviewComponents(registry);
   RegisterLootComponents(registry);
+  RegisterPlayerComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRoomPreviewComponents(registry);
   RegisterSandboxComponents(registry);
   RegisterTextContentComponents(registry);
   RegisterUiComponents(registry);
+  RegisterUiScreenComponents(registry);
   RegisterUnitComponents(registry);
 }
 
