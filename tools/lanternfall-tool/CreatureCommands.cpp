@@ -1,11 +1,10 @@
 #include "CreatureCommands.h"
+#include "ToolTexts.h"
 
-#include <map>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
-#include "core/localization/LocalizatorData.h"
 #include "creatures/controller/EnemyConfig.h"
 #include "items/catalogue/ItemQuality.h"
 #include "platform/json/Json.h"
@@ -107,20 +106,14 @@ int RunCreaturesCommand(const ToolContext& context, const std::vector<std::strin
     *context.err << "The enemy catalogue can't be read: " << errors.First() << "\n";
     return 1;
   }
-  JsonErrors textErrors;
-  const LocalizatorData texts = LocalizatorData::LoadFolder(resources, "localization", textErrors);
-  std::map<std::string, std::string> titles;
-  for (const LocalizatorData::Category& category : texts.categories) {
-    for (const LocalizatorData::Field& field : category.fields) {
-      if (static_cast<std::size_t>(language) < field.values.size()) titles[field.tag] = field.values[static_cast<std::size_t>(language)];
-    }
-  }
+  const TextLookup text = LoadTextLookup(resources, language);
 
   Json list = Json::array();
   for (const EnemyConfig& kind : catalogue->items) {
     const KindInfo info = ReadTemplate(resources, kind.id);
-    const auto title = titles.find(kind.id + ".title");
-    const std::string name = title == titles.end() ? kind.id : title->second;
+    const std::string tag = kind.id + ".title";
+    std::string name = text(tag);
+    if (name == tag) name = kind.id;
     if (json) {
       Json actions = Json::array();
       for (const ActionInfo& action : info.actions) {

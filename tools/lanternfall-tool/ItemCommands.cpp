@@ -1,4 +1,5 @@
 #include "ItemCommands.h"
+#include "ToolTexts.h"
 
 #include <charconv>
 #include <map>
@@ -9,7 +10,6 @@
 
 #include "app/CommandLine.h"
 #include "core/data/Data.h"
-#include "core/localization/LocalizatorData.h"
 #include "core/save/GameResources.h"
 #include "hero/inventory/HeroInventoryController.h"
 #include "hero/stats/HeroProgressSystem.h"
@@ -88,20 +88,7 @@ std::optional<Content> LoadContent(const ToolContext& context, int language) {
     *context.err << "The item catalogue can't be read: " << errors.First() << "\n";
     return std::nullopt;
   }
-  JsonErrors textErrors;
-  LocalizatorData data = LocalizatorData::LoadFolder(*content.resources, "localization", textErrors);
-  auto texts = std::make_shared<std::map<std::string, std::string>>();
-  for (const LocalizatorData::Category& category : data.categories) {
-    for (const LocalizatorData::Field& field : category.fields) {
-      if (static_cast<std::size_t>(language) < field.values.size()) {
-        (*texts)[field.tag] = field.values[static_cast<std::size_t>(language)];
-      }
-    }
-  }
-  content.text = [texts](std::string_view tag) {
-    auto it = texts->find(std::string(tag));
-    return it == texts->end() ? std::string(tag) : it->second;
-  };
+  content.text = LoadTextLookup(*content.resources, language);
   return content;
 }
 

@@ -125,9 +125,7 @@ bool CreatureArena::BuildArenaRoom() {
     Log::Error("Arena: no room template \"" + roomTemplate + "\" (or its look)");
     return false;
   }
-  for (int type = 0; type <= static_cast<int>(Room::Type::Potral); ++type) {
-    scenarios_.Add(std::make_unique<BaseRoomScenarioConfig>(static_cast<Room::Type>(type)));
-  }
+  scenarios_ = RoomScenarioConfigs::BasePerType();
   roomData_ = Data::Room(0, {0, 0});
   roomData_.mask = room->doorMask();
   roomData_.cache = Data::Room::Cache{};

@@ -25,9 +25,7 @@ void RoomPreviewController::Start() {
   library_ = RoomTemplateLibrary::Load(runtime().resources(), errors);
   for (const JsonError& error : errors.all()) Log::Error(error.ToString());
   // One configuration per room type, so every template runs the base scenario of its kind.
-  for (int type = 0; type <= static_cast<int>(Room::Type::Potral); ++type) {
-    scenarios_.Add(std::make_unique<BaseRoomScenarioConfig>(static_cast<Room::Type>(type)));
-  }
+  scenarios_ = RoomScenarioConfigs::BasePerType();
   if (auto chosen = runtime().settings().SceneOption("--room")) roomName = *chosen;
   if (!Show(roomName)) Log::Error("RoomPreview: no room template \"" + roomName + "\"");
 }

@@ -28,6 +28,14 @@ RoomScenario* BaseRoomScenarioConfig::CreateScenario(Room& room) const {
   return room.node().AddComponent<RoomScenario>();
 }
 
+RoomScenarioConfigs RoomScenarioConfigs::BasePerType() {
+  RoomScenarioConfigs configs;
+  for (int type = 0; type <= static_cast<int>(Room::Type::Potral); ++type) {
+    configs.Add(std::make_unique<BaseRoomScenarioConfig>(static_cast<Room::Type>(type)));
+  }
+  return configs;
+}
+
 RoomScenarioConfigs RoomScenarioConfigs::FromLevel(const DungeonLevelConfig& level, const Kinds& kinds,
                                                    JsonErrors& errors, const std::string& path) {
   RoomScenarioConfigs configs;

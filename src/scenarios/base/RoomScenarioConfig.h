@@ -57,6 +57,8 @@ class RoomScenarioConfigs {
   // BaseRoomScenarioConfig of the entry's type. Errors name the entry ("scenarios[2].kind").
   static RoomScenarioConfigs FromLevel(const DungeonLevelConfig& level,
                                        const Kinds& kinds, JsonErrors& errors, const std::string& path);
+  // A BaseRoomScenarioConfig of every room type, in type order: what the preview tools run.
+  static RoomScenarioConfigs BasePerType();
 
   void Add(std::unique_ptr<RoomScenarioConfig> config) { configs_.push_back(std::move(config)); }
   // The configuration at index, or nullptr outside the list.
