@@ -23,12 +23,6 @@
 
 namespace lf {
 
-namespace {
-
-constexpr float REST_ENERGY = 100.0f;  // what a rest gives back
-
-}  // namespace
-
 void PlayerController::Configure(const ComponentConfig& config) {
   const JsonReader& f = config.fields();
   display_.notificationRate = f.Float("notificationRate", display_.notificationRate);
@@ -50,7 +44,32 @@ void PlayerController::OnDestroy() {
   scenarioEvents_.Clear();
 }
 
-PlayerScreens* PlayerController::screens() const { return runtime().Service<PlayerScreens>(); }
+PlayerScreens* PlayerController::screens() {
+  // The screens may be installed after Init (a scene part loaded later): bound on first use.
+  PlayerScreens* seam = runtime().Service<PlayerScreens>();
+  if (seam != boundScreens_) {
+    boundScreens_ = seam;
+    screenEvents_.Clear();
+    if (seam) {
+      screenEvents_.Add(seam->onPausingScreen.Subscribe([this](bool shown) { Game::SetPause(runtime(), shown); }));
+      screenEvents_.Add(seam->onScreenClosed.Subscribe([this] {
+        seamScreenOpen_ = false;
+        ScreenClosed();
+      }));
+    }
+  }
+  return seam;
+}
+
+bool PlayerController::OpenScreen(const std::function<bool(PlayerScreens&)>& show) {
+  PlayerScreens* seam = screens();
+  if (!seam) return false;
+  // Open before it is shown: a screen may close again within its Show.
+  seamScreenOpen_ = true;
+  const bool shown = show(*seam);
+  if (!shown) seamScreenOpen_ = false;
+  return shown;
+}
 
 // ---- binding -------------------------------------------------------------------------------
 
@@ -63,13 +82,7 @@ void PlayerController::BindScreens() {
     BindPauseScreen(*pause);
   }
   if (!defeatScreen) defeatScreen = runtime().FindComponent<UIDefeatScreen>(true);
-  if (PlayerScreens* seam = screens()) {
-    screenEvents_.Add(seam->onPausingScreen.Subscribe([this](bool shown) { Game::SetPause(runtime(), shown); }));
-    screenEvents_.Add(seam->onScreenClosed.Subscribe([this] {
-      seamScreenOpen_ = false;
-      ScreenClosed();
-    }));
-  }
+  screens();
 }
 
 void PlayerController::BindPauseScreen(UIPauseScreen& pause) {
@@ -117,19 +130,17 @@ void PlayerController::BindHero(HeroController& hero) {
   heroEvents_.Add(hero.onDialog.Subscribe([this](HeroController& self, Node& partner) {
     StopHero();
     self.Look(partner.position());
-    PlayerScreens* seam = screens();
-    if (seam && seam->ShowDialog(self, partner)) {
-      seamScreenOpen_ = true;
+    if (OpenScreen([&](PlayerScreens& seam) { return seam.ShowDialog(self, partner); })) {
       if (FollowingCamera* camera = followingCamera.Get()) camera->Focus(partner);
     }
   }));
   heroEvents_.Add(hero.onTrade.Subscribe([this](HeroController& self, Node& trader) {
     StopHero();
-    if (PlayerScreens* seam = screens(); seam && seam->ShowTrade(self.inventory(), trader)) seamScreenOpen_ = true;
+    OpenScreen([&](PlayerScreens& seam) { return seam.ShowTrade(self.inventory(), trader); });
   }));
   heroEvents_.Add(hero.onRepair.Subscribe([this](HeroController& self) {
     StopHero();
-    if (PlayerScreens* seam = screens(); seam && seam->ShowRepair(self.inventory())) seamScreenOpen_ = true;
+    OpenScreen([&](PlayerScreens& seam) { return seam.ShowRepair(self.inventory()); });
   }));
   heroEvents_.Add(hero.onRelocate.Subscribe([this](HeroController&) {
     StopHero();
@@ -140,14 +151,15 @@ void PlayerController::BindHero(HeroController& hero) {
   }));
   heroEvents_.Add(hero.onRest.Subscribe([this](HeroController&) {
     StopHero();
-    PlayerScreens* seam = screens();
-    const bool shown = seam && seam->ShowRest([this] {
-      if (HeroController* rested = hero_.Get()) {
-        rested->RestoreHealthRate(1.0f);
-        rested->RestoreEnergy(REST_ENERGY);
-      }
+    OpenScreen([this](PlayerScreens& seam) {
+      return seam.ShowRest([this] {
+        if (HeroController* rested = hero_.Get()) {
+          // Full energy, whatever the hero's limit is (not a fixed amount).
+          rested->RestoreHealthRate(1.0f);
+          rested->RestoreEnergy(rested->maxEnergy());
+        }
+      });
     });
-    if (shown) seamScreenOpen_ = true;
   }));
   heroEvents_.Add(hero.onGetAttention.Subscribe([this](Node& target, float time) { Attention(target, time); }));
   heroEvents_.Add(hero.onEquipmentConditionChanged.Subscribe([this](int, float) { UpdateEquipmentConditions(); }));
@@ -169,6 +181,7 @@ void PlayerController::Refresh() {
   RefreshSkillButton();
   display_.SetHealthRate(h->healthRate());
   display_.SetEnergyRate(h->energyRate());
+  display_.SetCoins(h->inventory().GetCoins());
 }
 
 // ---- placing -------------------------------------------------------------------------------
@@ -282,6 +295,8 @@ void PlayerController::EndAttention() {
 
 void PlayerController::Update(float deltaTime) {
   display_.Tick(deltaTime);
+  // Coins change in many ways (picked up, paid, sold) and raise no event of their own.
+  if (HeroController* h = hero_.Get()) display_.SetCoins(h->inventory().GetCoins());
   if (attentionTimer_ >= 0.0f) {
     attentionTimer_ -= deltaTime;
     if (attentionTimer_ < 0.0f) EndAttention();
@@ -333,13 +348,13 @@ void PlayerController::OnInventoryPressed() {
   HeroController* h = hero_.Get();
   if (!h || !playing()) return;
   StopHero();
-  if (PlayerScreens* seam = screens(); seam && seam->ShowInventory(h->inventory())) seamScreenOpen_ = true;
+  OpenScreen([h](PlayerScreens& seam) { return seam.ShowInventory(h->inventory()); });
 }
 
 void PlayerController::OnStatsPointsPressed() {
   HeroController* h = hero_.Get();
   if (!h || !playing()) return;
-  if (PlayerScreens* seam = screens(); seam && seam->ShowStatsPoints(h->stats())) seamScreenOpen_ = true;
+  OpenScreen([h](PlayerScreens& seam) { return seam.ShowStatsPoints(h->stats()); });
 }
 
 void PlayerController::OnPausePressed() {
@@ -387,7 +402,10 @@ void PlayerController::RefreshStatsPoints(bool blink) {
 
 void PlayerController::UpdateQuickSlots() {
   HeroController* h = hero_.Get();
-  if (h && quickSlots_.Update(h->inventory())) display_.SetQuickSlots(quickSlots_);
+  if (!h) return;
+  PlayerHud* hud = display_.hud();
+  const PlayerQuickSlots::IconTarget icon = [hud](int slot) { return hud ? hud->QuickSlotIcon(slot) : TextureHandle{}; };
+  if (quickSlots_.Update(h->inventory(), icon)) display_.SetQuickSlots(quickSlots_);
 }
 
 void PlayerController::UpdateEquipmentConditions() {

@@ -8,6 +8,8 @@
 // The floor driver finds it as its LevelPlayerController service; the town will call Relocate.
 #pragma once
 
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -94,7 +96,10 @@ class PlayerController : public Component, public LevelPlayerController {
   void OnDestroy() override;
 
  private:
-  PlayerScreens* screens() const;
+  // The installed in-game screens, bound to on first use; nullptr without.
+  PlayerScreens* screens();
+  // Shows a screen of the seam; while it is up the play is covered. False: there is none.
+  bool OpenScreen(const std::function<bool(PlayerScreens&)>& show);
   void BindScreens();
   void BindHero(HeroController& hero);
   void Refresh();
@@ -130,6 +135,7 @@ class PlayerController : public Component, public LevelPlayerController {
   bool defeatShown_ = false;
   bool pauseShown_ = false;
   bool seamScreenOpen_ = false;  // a PlayerScreens screen covers the play
+  PlayerScreens* boundScreens_ = nullptr;  // the seam screenEvents_ listen to
   float resurrectTimer_ = -1.0f;
   float attentionTimer_ = -1.0f;  // a cutscene is running (the camera points at a target)
 };

@@ -80,13 +80,22 @@ void PlayerDisplay::SetScenarioPanel(bool shown, float progress) {
 
 void PlayerDisplay::SetQuickSlots(const PlayerQuickSlots& slots) {
   state_.quickSlots = slots.map();
+  for (int slot = 0; slot < PlayerQuickSlots::SLOT_COUNT; ++slot) {
+    state_.quickSlotCounts[static_cast<std::size_t>(slot)] = slots.count(slot);
+  }
   PlayerHud* display = hud();
   if (!display) return;
   for (int slot = 0; slot < PlayerQuickSlots::SLOT_COUNT; ++slot) {
     const auto held = slots.map().find(slot);
     const bool usable = slots.enabled(slot) && held != slots.map().end();
-    display->SetQuickSlot(slot, usable ? &held->second : nullptr);
+    display->SetQuickSlot(slot, usable ? &held->second : nullptr, slots.count(slot));
   }
+}
+
+void PlayerDisplay::SetCoins(int coins) {
+  if (coins == state_.coins) return;
+  state_.coins = coins;
+  if (PlayerHud* display = hud()) display->SetCoins(coins);
 }
 
 void PlayerDisplay::SetEquipmentConditions(std::vector<float> conditions) {

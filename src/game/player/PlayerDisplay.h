@@ -38,6 +38,8 @@ class PlayerDisplay {
   void SetScenarioPanel(bool shown, float progress);
   void SetQuickSlots(const PlayerQuickSlots& slots);
   void SetEquipmentConditions(std::vector<float> conditions);
+  // Passed on only when it changed.
+  void SetCoins(int coins);
   // Counts the line's time down; hides it when it is over.
   void Tick(float deltaTime);
 

@@ -4,6 +4,7 @@
 // when it comes, and tests read it.
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "hero/inventory/ItemInfo.h"
 #include "level/elements/InteractableElement.h"
+#include "platform/render/RenderHandles.h"
 
 namespace lf {
 
@@ -33,6 +35,8 @@ struct PlayerDisplayState {
   bool scenarioPanel = false;    // the room scenario's progress bar is up
   float scenarioProgress = 0.0f;
   std::map<int, ItemInfo> quickSlots;  // what each quick slot offers (slot 0 potions, 1 food)
+  std::array<int, 2> quickSlotCounts{};  // how many of each slot's kind the backpack holds
+  int coins = 0;
   std::vector<float> equipmentConditions;  // per equipment slot: the worn piece's wear, 0 when none
 };
 
@@ -56,8 +60,12 @@ class PlayerHud {
   // An empty text hides the bubble.
   virtual void ShowSpeech(const std::string& text, float seconds) = 0;
   virtual void SetScenarioPanel(bool shown, float progress) = 0;
-  // Nothing disables the slot's button.
-  virtual void SetQuickSlot(int slot, const ItemInfo* item) = 0;
+  // Nothing disables the slot's button; count is how many of its kind the backpack holds.
+  virtual void SetQuickSlot(int slot, const ItemInfo* item, int count) = 0;
+  // The picture the slot's button shows: the item is drawn into it when the slot takes another
+  // item. None: no picture.
+  virtual TextureHandle QuickSlotIcon(int /*slot*/) { return {}; }
+  virtual void SetCoins(int coins) = 0;
   virtual void UpdateEquipmentConditions(const std::vector<float>& conditions) = 0;
 };
 

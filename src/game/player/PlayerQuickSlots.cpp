@@ -26,26 +26,40 @@ std::optional<int> Weakest(const HeroInventoryController& inventory, ItemKind ki
   return cells.front();
 }
 
+constexpr ItemKind SLOT_KINDS[PlayerQuickSlots::SLOT_COUNT] = {ItemKind::HealthPotion, ItemKind::Food};
+
 }  // namespace
 
-bool PlayerQuickSlots::Update(HeroInventoryController& inventory) {
+bool PlayerQuickSlots::Update(HeroInventoryController& inventory, const IconTarget& icon) {
   const bool potions = UpdateSlot(inventory, HEALTH_SLOT,
-                                  Weakest(inventory, ItemKind::HealthPotion, [](const ItemConfig& i) { return i.supply.hitPoints; }));
+                                  Weakest(inventory, ItemKind::HealthPotion, [](const ItemConfig& i) { return i.supply.hitPoints; }), icon);
   const bool food = UpdateSlot(inventory, FOOD_SLOT,
-                               Weakest(inventory, ItemKind::Food, [](const ItemConfig& i) { return i.supply.energy; }));
-  return potions || food;
+                               Weakest(inventory, ItemKind::Food, [](const ItemConfig& i) { return i.supply.energy; }), icon);
+  const bool counts = Count(inventory);
+  return potions || food || counts;
 }
 
-bool PlayerQuickSlots::UpdateSlot(HeroInventoryController& inventory, int slot, std::optional<int> itemIndex) {
+bool PlayerQuickSlots::Count(const HeroInventoryController& inventory) {
+  bool changed = false;
+  for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+    const int count = static_cast<int>(inventory.FindItems(SLOT_KINDS[slot]).size());
+    changed |= counts_[static_cast<std::size_t>(slot)] != count;
+    counts_[static_cast<std::size_t>(slot)] = count;
+  }
+  return changed;
+}
+
+bool PlayerQuickSlots::UpdateSlot(HeroInventoryController& inventory, int slot, std::optional<int> itemIndex,
+                                  const IconTarget& icon) {
   if (!itemIndex) {
     const bool changed = map_.erase(slot) > 0 || enabled_[slot];
     enabled_[slot] = false;
     return changed;
   }
-  return Equip(inventory, slot, *itemIndex);
+  return Equip(inventory, slot, *itemIndex, icon);
 }
 
-bool PlayerQuickSlots::Equip(HeroInventoryController& inventory, int slot, int itemIndex) {
+bool PlayerQuickSlots::Equip(HeroInventoryController& inventory, int slot, int itemIndex, const IconTarget& icon) {
   const auto held = map_.find(slot);
   const Data::Item* record = inventory.GetItemData(itemIndex);
   // The same cell holding the same item: nothing changed. (A cell emptied and filled again with
@@ -53,7 +67,7 @@ bool PlayerQuickSlots::Equip(HeroInventoryController& inventory, int slot, int i
   if (held != map_.end() && held->second.slot == itemIndex && record && held->second.name == record->name) {
     return false;
   }
-  std::optional<ItemInfo> info = inventory.GetItemInfo(itemIndex, TextureHandle{});
+  std::optional<ItemInfo> info = inventory.GetItemInfo(itemIndex, icon ? icon(slot) : TextureHandle{});
   if (!info) {
     const bool changed = enabled_[slot];
     enabled_[slot] = false;

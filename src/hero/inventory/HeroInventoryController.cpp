@@ -34,9 +34,9 @@ void HeroInventoryController::Init(Data::Hero& hero, const ItemsResources& resou
 
 std::string HeroInventoryController::Text(std::string_view tag) const { return text_(tag); }
 
-int HeroInventoryController::GetItemsCount() const { return static_cast<int>(hero_->inventory.items.size()); }
-int HeroInventoryController::GetCoins() const { return hero_->money; }
-bool HeroInventoryController::CheckMoney(int amount) const { return hero_->money >= amount; }
+int HeroInventoryController::GetItemsCount() const { return hero_ ? static_cast<int>(hero_->inventory.items.size()) : 0; }
+int HeroInventoryController::GetCoins() const { return hero_ ? hero_->money : 0; }
+bool HeroInventoryController::CheckMoney(int amount) const { return hero_ && hero_->money >= amount; }
 
 const Data::Item* HeroInventoryController::GetItemData(int index) const {
   if (index < 0 || index >= GetItemsCount()) return nullptr;

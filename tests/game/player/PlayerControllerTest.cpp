@@ -12,6 +12,7 @@
 #include "core/save/GameResources.h"
 #include "game/player/DesktopPlayerInput.h"
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerScreens.h"
 #include "hero/controller/HeroComponents.h"
 #include "hero/controller/HeroController.h"
 #include "hero/controller/HeroView.h"
@@ -412,6 +413,42 @@ TEST_F(PlayerLevelTest, TheRoomScenarioReportsToTheDisplayUntilItFinishes) {
   scenario->onUpdated.Raise(*scenario, 0.8f);  // no longer watched
   EXPECT_FALSE(player_->display().scenarioPanel);
   EXPECT_FLOAT_EQ(player_->display().scenarioProgress, 0.5f);
+}
+
+// A rest screen that is over at once.
+class InstantRest : public PlayerScreens {
+ public:
+  bool ShowRest(std::function<void()> rested) override {
+    ++shown;
+    rested();
+    onScreenClosed.Raise();
+    return true;
+  }
+  int shown = 0;
+};
+
+TEST_F(PlayerLevelTest, ARestFillsHealthAndEnergyToTheHerosOwnLimit) {
+  InstantRest rest;
+  runtime().SetService<PlayerScreens>(&rest);
+  // A limit above 100: the rest fills to it, not by a fixed amount.
+  hero_->energyConfig.maxLimit = 180.0f;
+  hero_->RestoreEnergy(-1000.0f);
+  hero_->SetHealthRate(0.3f);
+  hero_->Rest();
+  runtime().SetService<PlayerScreens>(nullptr);
+  EXPECT_EQ(rest.shown, 1);
+  EXPECT_FLOAT_EQ(hero_->energy(), 180.0f);
+  EXPECT_FLOAT_EQ(hero_->healthRate(), 1.0f);
+  EXPECT_FLOAT_EQ(player_->display().energyRate, 1.0f);
+  EXPECT_FALSE(player_->screenOpen()) << "the rest screen closed itself";
+}
+
+TEST_F(PlayerLevelTest, TheDisplayShowsTheHerosCoinsAsTheyChange) {
+  Run(1);
+  EXPECT_EQ(player_->display().coins, hero_->inventory().GetCoins());
+  hero_->AddMoney(37);
+  Run(1);
+  EXPECT_EQ(player_->display().coins, hero_->inventory().GetCoins());
 }
 
 TEST(PlayerController, AHeroStoredDeadIsPlacedUnderTheDefeatScreen) {
