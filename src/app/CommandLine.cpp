@@ -16,10 +16,12 @@ bool ParseNumber(const std::string& text, T& out) {
 constexpr SceneOption SCENE_OPTIONS[] = {
     {"Arena", "--creature", SceneOption::Value::Name, 0, 0, "--creature NAME|all"},
     {"Arena", "--hero-level", SceneOption::Value::Number, 1, 30, "--hero-level N"},
+    {"Arena", "--action", SceneOption::Value::Name, 0, 0, "--action NAME"},
     {"LevelPreview", "--level", SceneOption::Value::Number, 1, 15, "--level N"},
     {"LevelPreview", "--auto", SceneOption::Value::Flag, 0, 0, "--auto"},
     {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
     {"Sandbox", "--empty", SceneOption::Value::Flag, 0, 0, "--empty"},
+    {"ScreensPreview", "--hud", SceneOption::Value::Flag, 0, 0, "--hud"},
 };
 
 const SceneOption* FindSceneOption(std::string_view scene, std::string_view name) {
@@ -43,15 +45,17 @@ std::span<const SceneOption> CommandLine::SceneOptions() { return SCENE_OPTIONS;
 const char* CommandLine::Usage() {
   return "usage: lanternfall [--data-dir DIR] [--content DIR] [--seed N] [--lang en|ru]\n"
          "                  [--window WxH] [--fullscreen] [--headless] [--offscreen] [--frames N]\n"
-         "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S]\n"
+         "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S] [--dpi N]\n"
          "                  [--scene NAME] [scene options]\n"
-         "scene options:    --scene Arena [--creature NAME|all]... [--hero-level N] (the hero, driven by a\n"
-         "                  simple fighter, against creatures of the catalogue; N from 1 to 30; without\n"
-         "                  --creature the two teams of fighters)\n"
+         "scene options:    --scene Arena [--creature NAME|all]... [--hero-level N] [--action NAME] (the\n"
+         "                  hero, driven by a simple fighter, against creatures of the catalogue; N from 1\n"
+         "                  to 30; --action: each creature only performs its action Actions/NAME, again\n"
+         "                  whenever it is ready; without --creature the two teams of fighters)\n"
          "                  --scene LevelPreview [--level N] [--auto] (N from 1 to 15; --auto: the hero\n"
          "                  walks to chests, crates and loot by itself, then on through a door)\n"
          "                  --scene RoomPreview [--room NAME]\n"
-         "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n";
+         "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n"
+         "                  --scene ScreensPreview [--hud] (the screens; --hud: over the heads-up display)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -133,6 +137,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--render-scale expects auto or a number from 0.25 to 1, not \"" + text + "\"";
         return std::nullopt;
       }
+    } else if (option == "--dpi") {
+      if (!value(text)) return std::nullopt;
+      float dpi = 0;
+      if (!ParseNumber(text, dpi) || dpi < 50.0f || dpi > 1000.0f) {
+        error = "--dpi expects pixels per inch from 50 to 1000, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      line.dpi = dpi;
     } else if (option == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (IsSceneOptionName(option)) {

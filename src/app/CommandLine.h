@@ -42,6 +42,9 @@ struct CommandLine {
   // (automatic unless the player chose otherwise). renderScaleAuto forces the automatic mode.
   std::optional<float> renderScale;
   bool renderScaleAuto = false;
+  // The screen's density in pixels per inch instead of the display's (a phone's, for a look at
+  // its layout on a desktop); the interface sizes its controls by it.
+  std::optional<float> dpi;
   std::string scene = "Boot";
   std::vector<std::string> extra;  // options of the chosen scene with their values, e.g. "--level 3"
   bool help = false;

@@ -32,8 +32,11 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiScreen.h"
+#include "platform/ui/UiSpriteAtlas.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/Window.h"
+#include "presentation/sound/SoundManager.h"
+#include "ui/icons/UiIconSheet.h"
 
 namespace lf {
 namespace {
@@ -72,6 +75,7 @@ GameApp::~GameApp() {
   overlaySubscription_ = {};
   if (overlayTexture_ && renderScene_) renderScene_->renderer().DestroyTexture(overlayTexture_);
   uiRenderer_.reset();
+  sprites_.reset();
   uiEvents_.reset();
   screen_.reset();
   text_.reset();
@@ -128,6 +132,10 @@ bool GameApp::Setup() {
   runtime_->SetService<UiScreen>(screen_.get());
   uiEvents_ = std::make_unique<UiEventSystem>(*runtime_);
   uiRenderer_ = std::make_unique<UiRenderer>(*runtime_, *renderScene_);
+  // The interface's icons, painted at start: templates name them ("icons/attack").
+  sprites_ = std::make_unique<UiSpriteAtlas>();
+  InstallIcons(renderScene_->renderer(), *sprites_);
+  runtime_->SetService<UiSpriteAtlas>(sprites_.get());
   if (window_) {
     sdlInput_ = std::make_unique<SdlInput>();
     window_->SetRawEventHook([this, input = sdlInput_.get()](const SDL_Event& event) {
@@ -146,7 +154,11 @@ bool GameApp::Setup() {
   overlaySubscription_ = renderScene_->onBuildFrame.Subscribe([this](RenderFrame& frame) { DrawOverlay(frame); });
   ChooseRenderScale();
   UpdateScreen();
-  return runtime_->LoadSceneNow(line_.scene);
+  if (!runtime_->LoadSceneNow(line_.scene)) return false;
+  // The manager from the start: the stored sound switch applies at launch, and the effects are
+  // loaded for everything that plays clips by name.
+  SoundManager::Find(*runtime_);
+  return true;
 }
 
 void GameApp::ChooseRenderScale() {
@@ -241,10 +253,10 @@ bool GameApp::WriteFrameStats() const {
 void GameApp::UpdateScreen() {
   if (window_) {
     screen_->size = glm::vec2(window_->drawableSize());
-    screen_->dpi = window_->pixelsPerInch();
+    screen_->dpi = line_.dpi.value_or(window_->pixelsPerInch());
   } else {
     screen_->size = glm::vec2(line_.windowWidth, line_.windowHeight);
-    screen_->dpi = UiScreen::DEFAULT_DPI;
+    screen_->dpi = line_.dpi.value_or(UiScreen::DEFAULT_DPI);
   }
 }
 

@@ -23,6 +23,7 @@ class SdlInput;
 class TextService;
 class UiEventSystem;
 class UiRenderer;
+class UiSpriteAtlas;
 struct UiScreen;
 struct RenderFrame;
 class NavigationScene;
@@ -73,6 +74,7 @@ class GameApp {
   std::unique_ptr<UiScreen> screen_;
   std::unique_ptr<UiEventSystem> uiEvents_;
   std::unique_ptr<UiRenderer> uiRenderer_;
+  std::unique_ptr<UiSpriteAtlas> sprites_;
   std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<InputState> headlessInput_;
 

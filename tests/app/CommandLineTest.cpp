@@ -19,6 +19,12 @@ TEST(CommandLine, SceneOptionsReachTheSceneThatReadsThem) {
   EXPECT_EQ(line->extra, (std::vector<std::string>{"--level", "3"}));
   EXPECT_TRUE(line->offscreen);
   EXPECT_EQ(line->frames, 60);
+  EXPECT_FALSE(line->dpi.has_value()) << "the display's own density unless asked";
+
+  // A phone's screen looked at on a desktop.
+  line = CommandLine::Parse({"--window", "2400x1080", "--dpi", "400"}, error);
+  ASSERT_TRUE(line.has_value()) << error;
+  EXPECT_EQ(line->dpi, 400.0f);
 
   line = CommandLine::Parse({"--scene", "RoomPreview", "--room", "CavesRoom01"}, error);
   ASSERT_TRUE(line.has_value()) << error;
@@ -62,6 +68,8 @@ TEST(CommandLine, UnknownOptionsAndPartlyReadValuesAreRefused) {
       {{"--frames", "60x"}, "--frames expects a non-negative integer"},
       {{"--seed", "1.5"}, "--seed expects a non-negative integer"},
       {{"--render-scale", "0.5x"}, "--render-scale expects auto or a number"},
+      {{"--dpi", "20"}, "--dpi expects pixels per inch from 50 to 1000"},
+      {{"--dpi", "400ppi"}, "not \"400ppi\""},
       {{"--window", "1280x720p"}, "--window expects WIDTHxHEIGHT"},
       {{"--headless", "--offscreen"}, "choose one"},
       {{"stray"}, "unexpected argument \"stray\""},

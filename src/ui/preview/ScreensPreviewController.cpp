@@ -13,6 +13,7 @@
 #include "platform/ui/UiText.h"
 #include "ui/framework/UICanvasController.h"
 #include "ui/framework/UINavigationController.h"
+#include "ui/hud/UIHudScreen.h"
 #include "ui/screens/UIDefeatScreen.h"
 #include "ui/screens/UIPauseScreen.h"
 
@@ -38,14 +39,58 @@ void ScreensPreviewController::BuildStandIn() {
   scene.EndBuild();
 }
 
+bool ScreensPreviewController::BuildHud() {
+  Scene& scene = runtime().scene();
+  scene.BeginBuild();
+  Node* root = scene.CreateNode("GameStandIn");
+  root->AddComponent<UiCanvas>()->sortOrder = -10;
+  Node* floor = scene.CreateNode("Floor", root);
+  floor->AddComponent<UiRect>()->layout = {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+  floor->AddComponent<UiImage>()->color = {0.2f, 0.17f, 0.13f, 1.0f};
+  navigation_ = scene.CreateNode("Navigation")->AddComponent<UINavigationController>();
+  scene.EndBuild();
+  Node* hudNode = runtime().Instantiate("UIHud");
+  UIHudScreen* hud = hudNode ? hudNode->GetComponent<UIHudScreen>() : nullptr;
+  if (!hud) return false;
+  hud_ = hud;
+  FillHud(*hud);
+  Track(hud->onPausePressed.Subscribe([this] {
+    if (UIPauseScreen* pause = pause_.Get()) pause->Show();
+  }));
+  hud->Show();
+  return true;
+}
+
+void ScreensPreviewController::FillHud(UIHudScreen& hud) const {
+  hud.UpdateFloor(Localizator::GetTextByTag(runtime(), "level1.title"), 0);
+  hud.SetHealthRate(0.22f);
+  hud.SetEnergyRate(0.64f);
+  hud.SetWarnings(true, false);
+  hud.SetCoins(1234);
+  hud.SetSkillButton(true, 0.62f);
+  hud.SetUseButton(1);
+  hud.SetStatsPointsButton(true, true);
+  hud.SetQuickSlot(0, true, 3);
+  hud.SetQuickSlot(1, true, 1);
+  hud.SetScenarioPanel(true, 0.4f);
+  const float conditions[] = {0.1f, 0.6f, 0.8f, 1.0f};
+  hud.UpdateEquipmentConditions(conditions);
+  const Localizator* localizator = Localizator::Find(runtime());
+  const bool russian = localizator && localizator->language() == 1;
+  hud.ShowSpeech(russian ? "Дверь заперта. Где-то здесь должен быть рычаг." : "The door is locked. There must be a lever somewhere.",
+                 600.0f);
+}
+
 void ScreensPreviewController::Start() {
-  BuildStandIn();
+  const bool withHud = runtime().settings().SceneOption("--hud").has_value() && BuildHud();
+  if (!withHud) BuildStandIn();
   Node* pause = runtime().Instantiate("UIPauseScreen");
   Node* defeat = runtime().Instantiate("UIDefeatScreen");
   pause_ = pause ? pause->GetComponent<UIPauseScreen>() : nullptr;
   defeat_ = defeat ? defeat->GetComponent<UIDefeatScreen>() : nullptr;
   Wire();
-  // Open with the pause screen up, so a screenshot of the scene shows it.
+  // Open with the pause screen up, so a screenshot of the scene shows it (the display alone with --hud).
+  if (withHud) return;
   if (UIPauseScreen* shown = pause_.Get()) shown->Show();
 }
 

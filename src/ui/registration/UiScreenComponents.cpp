@@ -15,6 +15,8 @@
 #include "ui/framework/UIStateButton.h"
 #include "ui/framework/UIToggleImageButton.h"
 #include "ui/framework/UIToggleStageButton.h"
+#include "ui/hud/HudComponents.h"
+#include "ui/modal/ModalComponents.h"
 #include "ui/preview/ScreensPreviewController.h"
 #include "ui/screens/UIDefeatScreen.h"
 #include "ui/screens/UIPauseScreen.h"
@@ -39,6 +41,8 @@ void RegisterUiScreenComponents(ComponentRegistry& registry) {
   registry.Register<UIPauseScreen>("UIPauseScreen");
   registry.Register<UIDefeatScreen>("UIDefeatScreen");
   registry.Register<ScreensPreviewController>("ScreensPreviewController");
+  RegisterHudComponents(registry);
+  RegisterModalComponents(registry);
 }
 
 }  // namespace lf
