@@ -94,8 +94,9 @@ void ValidateLocalization(Resources& resources, ValidationReport& report) {
   }
 }
 
-// Each floor's scenario entries name kinds the game knows.
-void ValidateFloorScenarios(Resources& resources, ValidationReport& report) {
+// Each floor's scenario entries name kinds the game knows, and templates and items that exist.
+void ValidateFloorScenarios(Resources& resources, const ScenarioNameCheck& isItem, ValidationReport& report) {
+  const auto isTemplate = [&](std::string_view name) { return resources.Exists("templates/" + std::string(name)); };
   for (int index = 0; index < Data::Dungeon::LEVELS_COUNT; ++index) {
     const std::string path = DungeonLevelConfig::ResourcePath(index);
     JsonErrors ignored;  // a floor that does not load is reported by ValidateLevelConfigs
@@ -103,6 +104,7 @@ void ValidateFloorScenarios(Resources& resources, ValidationReport& report) {
     if (!config) continue;
     JsonErrors errors;
     ValidateScenarioKinds(*config, GameScenarioKinds(), resources.DisplayName(path), errors);
+    ValidateScenarioReferences(*config, GameScenarioKinds(), isTemplate, isItem, resources.DisplayName(path), errors);
     Collect(errors, report);
   }
 }
@@ -142,7 +144,7 @@ ValidationReport ValidateContent(Resources& resources) {
   for (std::string& error : ValidateQuestContent(resources, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateCreatureContent(resources, registry, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
-  ValidateFloorScenarios(resources, report);
+  ValidateFloorScenarios(resources, itemExists, report);
   for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));
   JsonErrors libraryErrors;  // reported by ValidateRoomTemplates
   RoomTemplateLibrary library = RoomTemplateLibrary::Load(resources, libraryErrors);

@@ -1,23 +1,47 @@
 #include "scenarios/base/RoomScenario.h"
 
 #include "level/rooms/Room.h"
+#include "platform/log/Log.h"
 #include "scenarios/base/RoomScenarioConfig.h"
 
 namespace lf {
 
-void RoomScenario::Init(Room& room, const RoomScenarioConfig& /*scenarioConfig*/) {
-  // The calm music (scenarioConfig.normalClip) starts here once the sound manager exists.
+void RoomScenario::Init(Room& room, const RoomScenarioConfig& scenarioConfig) {
   room_ = &room;
+  SetBackgroundTheme(scenarioConfig.normalClip);
 }
 
 bool RoomScenario::isTeleportAvailable() const {
-  // The room's creature list joins with the creatures; until then no room holds one.
-  return true;
+  const Room* current = room_.Get();
+  return !current || current->creatureCount() == 0;
 }
 
 void RoomScenario::Save() {
   Release();
-  // The hero saves its own state here once the hero exists.
+  // The hero's own state is written by the floor driver's save point right after this.
+}
+
+std::string RoomScenario::SavedText() const {
+  const Room* current = room_.Get();
+  if (!current || !current->data() || !current->data()->cache) return {};
+  return current->data()->cache->data;
+}
+
+void RoomScenario::StoreRecord(const Data::Scenario& record) {
+  Room* current = room_.Get();
+  if (!current || !current->data()) return;
+  if (!current->data()->cache) current->data()->cache = Data::Room::Cache{};
+  current->data()->cache->data = record.Save();
+}
+
+void RoomScenario::LogUnreadRecord(const std::string& error) const {
+  const Room* current = room_.Get();
+  Log::Info("Room " + std::to_string(current ? current->id() : 0) + ": saved scenario not read: " + error);
+}
+
+Node* RoomScenario::heroNode() const {
+  const Room* current = room_.Get();
+  return current ? current->GetHero() : nullptr;
 }
 
 RoomScenario* RoomScenarioConfig::CreateScenario(Room& /*room*/) const { return nullptr; }
