@@ -18,7 +18,9 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiScreen.h"
+#include "platform/ui/UiSpriteAtlas.h"
 #include "platform/window/Window.h"
+#include "ui/icons/UiIconSheet.h"
 
 namespace lf::bench {
 
@@ -56,12 +58,19 @@ SceneRun MeasureScene(Window& window, const SceneSetup& setup, int frames, const
     runtime->SetService<UiScreen>(&screen);
     UiEventSystem events(*runtime);
     UiRenderer ui(*runtime, render);
+    UiSpriteAtlas sprites;
+    const TextureHandle iconSheet = InstallIcons(window.renderer(), sprites);
+    runtime->SetService<UiSpriteAtlas>(&sprites);
     if (setup) {
       run.error = setup(*runtime);
     } else {
       runtime->scene().CreateNode("Camera")->AddComponent<CameraComponent>();  // clears the screen, draws nothing
     }
-    if (!run.error.empty()) return run;
+    if (!run.error.empty()) {
+      runtime->Shutdown();
+      if (iconSheet) window.renderer().DestroyTexture(iconSheet);
+      return run;
+    }
     const auto frame = [&] {
       if (beforeFrame) beforeFrame(*runtime);
       runtime->Frame(1.0f / 60.0f);
@@ -78,6 +87,7 @@ SceneRun MeasureScene(Window& window, const SceneSetup& setup, int frames, const
     }
     // The scene goes before the services its components use.
     runtime->Shutdown();
+    if (iconSheet) window.renderer().DestroyTexture(iconSheet);
   }
   runtime.reset();
   return run;

@@ -9,6 +9,7 @@
 #include "level/controller/LevelController.h"
 #include "level/rooms/LevelComponents.h"
 #include "dev/sandbox/SandboxController.h"
+#include "game/music/SceneMusic.h"
 #include "game/player/PlayerController.h"
 #include "hero/controller/HeroComponents.h"
 #include "loot/world/LootComponents.h"
@@ -21,6 +22,8 @@
 #include "presentation/bars/BarComponents.h"
 #include "presentation/camera/CameraComponents.h"
 #include "presentation/effects/HitEffect.h"
+#include "scenarios/triggers/TriggerComponents.h"
+#include "presentation/sound/SoundComponents.h"
 #include "ui/registration/UiScreenComponents.h"
 #include "units/registration/UnitComponents.h"
 
@@ -43,9 +46,12 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterLevelPreviewComponents(registry);
   RegisterLootComponents(registry);
   RegisterPlayerComponents(registry);
+  RegisterMusicComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRoomPreviewComponents(registry);
+  RegisterScenarioTriggerComponents(registry);
   RegisterSandboxComponents(registry);
+  RegisterSoundComponents(registry);
   RegisterTextContentComponents(registry);
   RegisterUiComponents(registry);
   RegisterUiScreenComponents(registry);

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "game/player/PlayerController.h"
+#include "game/player/PlayerHud.h"
 #include "hero/controller/HeroController.h"
 #include "level/rooms/Room.h"
 #include "platform/colliders/PhysicsScene.h"
@@ -104,7 +105,9 @@ glm::vec3 DesktopPlayerInput::ReadPointer(PlayerController& target, const InputS
 }
 
 void DesktopPlayerInput::ReadButtons(PlayerController& target, const InputState& input, const ControlState& controls) {
-  if (controls.WentDown(Control::Back)) backArmed_ = !target.screenOpen();
+  // With a display up, the back key is its screen's (it pauses through the display's own handling).
+  const bool backIsOurs = runtime().Service<PlayerHud>() == nullptr;
+  if (controls.WentDown(Control::Back)) backArmed_ = backIsOurs && !target.screenOpen();
   // The back key pauses on its release, so the pause screen does not take the same press.
   if (controls.WentUp(Control::Back)) {
     const bool armed = backArmed_;

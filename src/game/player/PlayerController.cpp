@@ -7,6 +7,8 @@
 #include <glm/geometric.hpp>
 
 #include "core/scenes/Game.h"
+#include "creatures/controller/CreatureController.h"
+#include "creatures/view/CreatureView.h"
 #include "game/player/PlayerScreens.h"
 #include "hero/controller/HeroController.h"
 #include "hero/skills/HeroSkill.h"
@@ -28,6 +30,7 @@ void PlayerController::Configure(const ComponentConfig& config) {
   display_.notificationRate = f.Float("notificationRate", display_.notificationRate);
   speechTime = f.Float("speechTime", speechTime);
   resurrectDelay = f.Float("resurrectDelay", resurrectDelay);
+  bossIntroMaxTime = f.Float("bossIntroMaxTime", bossIntroMaxTime);
 }
 
 void PlayerController::Awake() {
@@ -42,6 +45,7 @@ void PlayerController::OnDestroy() {
   screenEvents_.Clear();
   pauseEvents_.Clear();
   scenarioEvents_.Clear();
+  bossEvents_.Clear();
 }
 
 PlayerScreens* PlayerController::screens() {
@@ -249,7 +253,8 @@ void PlayerController::ScreenClosed() {
 bool PlayerController::screenOpen() const {
   const UIPauseScreen* pause = pauseScreen.Get();
   const UIDefeatScreen* defeat = defeatScreen.Get();
-  return pauseShown_ || defeatShown_ || seamScreenOpen_ || attentionTimer_ >= 0.0f || (pause && pause->show()) ||
+  return pauseShown_ || defeatShown_ || seamScreenOpen_ || attentionTimer_ >= 0.0f || bossIntroTimer_ >= 0.0f ||
+         (pause && pause->show()) ||
          (defeat && defeat->show());
 }
 
@@ -290,6 +295,8 @@ void PlayerController::Attention(Node& target, float time) {
 void PlayerController::EndAttention() {
   attentionTimer_ = -1.0f;
   if (PlayerScreens* seam = screens()) seam->CloseCutscene();
+  // The display may have stayed up under no cutscene screen: the camera comes back all the same.
+  if (FollowingCamera* camera = followingCamera.Get()) camera->Release();
   ScreenClosed();
 }
 
@@ -300,6 +307,10 @@ void PlayerController::Update(float deltaTime) {
   if (attentionTimer_ >= 0.0f) {
     attentionTimer_ -= deltaTime;
     if (attentionTimer_ < 0.0f) EndAttention();
+  }
+  if (bossIntroTimer_ >= 0.0f) {
+    bossIntroTimer_ -= deltaTime;
+    if (bossIntroTimer_ < 0.0f) EndBossIntro();
   }
   if (resurrectTimer_ >= 0.0f) {
     resurrectTimer_ -= runtime().time().unscaledDeltaTime;
@@ -404,7 +415,9 @@ void PlayerController::UpdateQuickSlots() {
   HeroController* h = hero_.Get();
   if (!h) return;
   PlayerHud* hud = display_.hud();
-  const PlayerQuickSlots::IconTarget icon = [hud](int slot) { return hud ? hud->QuickSlotIcon(slot) : TextureHandle{}; };
+  // Without a picture renderer the buttons keep their plain icons.
+  PlayerQuickSlots::IconTarget icon;
+  if (hud && h->inventory().drawsPictures()) icon = [hud](int slot) { return hud->QuickSlotIcon(slot); };
   if (quickSlots_.Update(h->inventory(), icon)) display_.SetQuickSlots(quickSlots_);
 }
 
@@ -426,16 +439,49 @@ void PlayerController::WatchScenario(Location& location) {
   auto* room = dynamic_cast<Room*>(&location);
   RoomScenario* scenario = room ? room->scenario() : nullptr;
   if (!scenario) return;
-  // A boss room's introduction (the cutscene with the boss's title, the camera on the boss until
-  // its emotion state ends) plugs in here once boss scenarios tell their boss.
-  scenarioEvents_.Add(scenario->onStarted.Subscribe([this](RoomScenario&) { display_.SetScenarioPanel(true, 0.0f); }));
+  scenarioEvents_.Add(scenario->onStarted.Subscribe([this](RoomScenario& started) {
+    if (Node* boss = started.boss()) {
+      IntroduceBoss(*boss);
+    } else {
+      display_.SetScenarioPanel(true, 0.0f);
+    }
+  }));
   scenarioEvents_.Add(scenario->onUpdated.Subscribe([this](RoomScenario&, float progress) {
     display_.SetScenarioPanel(true, progress);
   }));
   scenarioEvents_.Add(scenario->onFinished.Subscribe([this](RoomScenario&) {
+    if (bossIntroTimer_ >= 0.0f) EndBossIntro();
     display_.SetScenarioPanel(false, display_.state().scenarioProgress);
     scenarioEvents_.Clear();
   }));
+}
+
+void PlayerController::IntroduceBoss(Node& boss) {
+  StopHero();
+  if (HeroController* h = hero_.Get()) h->Look(boss.position());
+  if (FollowingCamera* camera = followingCamera.Get()) camera->Focus(boss);
+  const CreatureController* creature = boss.GetComponent<CreatureController>();
+  if (PlayerScreens* seam = screens()) seam->ShowCutscene(creature ? creature->title() : std::string());
+  // The introduction lasts while the boss's emotion plays; bossIntroMaxTime keeps a boss without
+  // one (or whose animation never reaches it) from holding the controls for good.
+  bossIntroTimer_ = std::max(bossIntroMaxTime, 0.0f);
+  bossEvents_.Clear();
+  CreatureView* view = creature ? creature->view.Get() : nullptr;
+  if (view) {
+    bossEvents_.Add(view->onEmotionState.Subscribe([this](CreatureView&, bool emotion) {
+      if (!emotion && bossIntroTimer_ >= 0.0f) EndBossIntro();
+    }));
+  }
+}
+
+void PlayerController::EndBossIntro() {
+  bossIntroTimer_ = -1.0f;
+  bossEvents_.Clear();
+  if (PlayerScreens* seam = screens()) seam->CloseCutscene();
+  display_.SetScenarioPanel(true, display_.state().scenarioProgress);
+  // The display may have stayed up under no cutscene screen: the camera comes back all the same.
+  if (FollowingCamera* camera = followingCamera.Get()) camera->Release();
+  ScreenClosed();
 }
 
 }  // namespace lf

@@ -40,6 +40,7 @@ class PlayerController : public Component, public LevelPlayerController {
   Weak<UIDefeatScreen> defeatScreen;  // without it the hero rises after resurrectDelay seconds
   float speechTime = 3.0f;         // seconds the hero's line stays in its bubble
   float resurrectDelay = 2.0f;     // only when there is no defeat screen
+  float bossIntroMaxTime = 6.0f;   // the longest a boss's introduction holds the controls
 
   // LevelPlayerController. Init binds the hero (a node without a HeroController is only followed
   // and placed); once per scene.
@@ -121,6 +122,10 @@ class PlayerController : public Component, public LevelPlayerController {
 
   // Scenario feedback.
   void WatchScenario(Location& location);
+  // A boss scenario started: the hero and the camera turn to the boss, its title shows in the
+  // cutscene until its emotion ends.
+  void IntroduceBoss(Node& boss);
+  void EndBossIntro();
 
   Weak<HeroController> hero_;
   Weak<Node> heroNode_;
@@ -131,6 +136,7 @@ class PlayerController : public Component, public LevelPlayerController {
   SubscriptionSet screenEvents_;
   SubscriptionSet pauseEvents_;
   SubscriptionSet scenarioEvents_;
+  SubscriptionSet bossEvents_;
   bool screensBound_ = false;
   bool defeatShown_ = false;
   bool pauseShown_ = false;
@@ -138,9 +144,10 @@ class PlayerController : public Component, public LevelPlayerController {
   PlayerScreens* boundScreens_ = nullptr;  // the seam screenEvents_ listen to
   float resurrectTimer_ = -1.0f;
   float attentionTimer_ = -1.0f;  // a cutscene is running (the camera points at a target)
+  float bossIntroTimer_ = -1.0f;  // a boss's introduction is running
 };
 
-// "PlayerController", "DesktopPlayerInput".
+// "PlayerController", "DesktopPlayerInput", "PlayerHudLink", "PlayerModalScreens".
 void RegisterPlayerComponents(ComponentRegistry& registry);
 
 }  // namespace lf

@@ -27,6 +27,9 @@ class HeroInventoryController : public InventoryDataProvider, public TradeDataPr
     float max = 3.0f;
   };
 
+  // Played when a worn piece wears out and breaks.
+  static constexpr const char* ITEM_BROKEN_CLIP = "ItemBroken";
+
   // Raised after a change the screens must redraw.
   Event<HeroInventoryController&> onInventoryUpdated;
   Range itemsDropRange;  // inner and outer radius for scattering items on death
@@ -63,6 +66,8 @@ class HeroInventoryController : public InventoryDataProvider, public TradeDataPr
 
   // The record at `index`, or nullptr for an empty cell or an index outside the backpack.
   const Data::Item* GetItemData(int index) const;
+  // Whether item pictures are drawn into the textures GetItemInfo is given.
+  bool drawsPictures() const { return renderer_ != nullptr; }
   // The catalogue item of a non-empty cell, or nullptr.
   const ItemConfig* GetItem(int index) const;
   // Cells, in order, whose item is of that kind.

@@ -24,9 +24,13 @@
 #include "level/rooms/Room.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiRect.h"
 #include "presentation/camera/FollowingCamera.h"
 #include "scenarios/base/RoomScenario.h"
 #include "ui/framework/UINavigationController.h"
+#include "ui/hud/UIHudScreen.h"
+#include "ui/hud/UIJoystick.h"
+#include "ui/modal/UIRestScreen.h"
 #include "ui/screens/UIDefeatScreen.h"
 #include "ui/screens/UIPauseScreen.h"
 
@@ -213,7 +217,9 @@ TEST_F(PlayerLevelTest, ThePauseScreenStopsTimeUntilResumedAndQuitSavesForTheMen
   EXPECT_EQ(player_->pauseScreen.Get(), pause) << "found in the scene";
   EXPECT_FALSE(pause->show());
   const int settle = 30;  // the screens fade in and out in unscaled time
-  // Escape, pressed and released with no screen up, pauses.
+  // Escape, pressed and released with no screen up, pauses (once the display has faded in: the
+  // back key is the display's, and it ignores the key while it appears).
+  Run(settle);
   Press(Key::Escape);
   EXPECT_TRUE(pause->show());
   EXPECT_FLOAT_EQ(runtime().timeScale(), 0.0f);
@@ -443,6 +449,22 @@ TEST_F(PlayerLevelTest, ARestFillsHealthAndEnergyToTheHerosOwnLimit) {
   EXPECT_FALSE(player_->screenOpen()) << "the rest screen closed itself";
 }
 
+TEST_F(PlayerLevelTest, TheFloorsRestScreenCoversThePlayUntilTheRestIsOver) {
+  auto* rest = runtime().FindComponent<UIRestScreen>(true);
+  ASSERT_NE(rest, nullptr);
+  hero_->RestoreEnergy(-1000.0f);
+  hero_->Rest();
+  Run(2);
+  EXPECT_TRUE(rest->show());
+  EXPECT_FALSE(player_->playing()) << "no control reaches the hero while it rests";
+  // The rest lasts as long as its theme; a minute of frames is more than enough.
+  for (int frame = 0; frame < 3600 && rest->show(); ++frame) Run(1);
+  EXPECT_FALSE(rest->show());
+  EXPECT_FLOAT_EQ(hero_->energyRate(), 1.0f);
+  Run(30);
+  EXPECT_TRUE(player_->playing()) << "the display is back and the play goes on";
+}
+
 TEST_F(PlayerLevelTest, TheDisplayShowsTheHerosCoinsAsTheyChange) {
   Run(1);
   EXPECT_EQ(player_->display().coins, hero_->inventory().GetCoins());
@@ -511,6 +533,60 @@ TEST_F(PlayerLevelTest, TheKeysWalkTheHeroThroughADoor) {
   // The keys still walk the hero in the new room.
   EXPECT_GT(glm::length(Walk(Key::S, 15)), 0.2f);
   for (const auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+glm::vec2 CentreOf(const Node& node) {
+  const std::optional<ScreenRect> rect = ScreenRectOf(node);
+  EXPECT_TRUE(rect.has_value());
+  return rect ? glm::vec2(rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f) : glm::vec2(0.0f);
+}
+
+TEST_F(PlayerLevelTest, TouchesOnTheDisplayWalkTheHeroAndAttack) {
+  auto* hud = runtime().FindComponent<UIHudScreen>(true);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->show()) << "the display is up once the hero is placed";
+  UIJoystick* stick = hud->moveJoystick.Get();
+  ASSERT_NE(stick, nullptr);
+  Run(30);  // the display has faded in
+  constexpr PointerId FINGER = 1;
+  const glm::vec2 centre = CentreOf(stick->node());
+  const glm::vec3 start = hero_->position();
+  input().PointerDown(FINGER, PointerKind::Touch, centre);
+  Run(1);
+  // Up the screen (y grows downward): away from the camera, which looks along +z.
+  input().PointerMove(FINGER, PointerKind::Touch, centre - glm::vec2(0.0f, 60.0f));
+  Run(40);
+  const glm::vec3 travel = hero_->position() - start;
+  EXPECT_GT(travel.z, 1.0f) << "the joystick pushed up walks the hero away from the camera";
+  EXPECT_LT(std::fabs(travel.x), 0.5f * travel.z);
+  input().PointerUp(FINGER, centre - glm::vec2(0.0f, 60.0f));
+  Run(3);
+  const glm::vec3 stopped = hero_->position();
+  Run(20);
+  EXPECT_LT(glm::length(hero_->position() - stopped), 0.2f) << "letting go stops the hero";
+
+  UICustomButton* attack = hud->attackButton.Get();
+  ASSERT_NE(attack, nullptr);
+  const glm::vec2 button = CentreOf(attack->node());
+  input().PointerDown(FINGER + 1, PointerKind::Touch, button);
+  Run(1);
+  input().PointerUp(FINGER + 1, button);
+  Run(3);
+  ASSERT_NE(hero_->view(), nullptr);
+  EXPECT_TRUE(hero_->view()->isAttacking()) << "a tap on the attack button attacks";
+}
+
+TEST_F(PlayerLevelTest, TheDisplayShowsWhatTheControllerDecides) {
+  auto* hud = runtime().FindComponent<UIHudScreen>(true);
+  ASSERT_NE(hud, nullptr);
+  // Covered by the pause screen and uncovered again: the display comes back up with the state.
+  player_->OnPausePressed();
+  Run(30);
+  EXPECT_FALSE(hud->show());
+  SceneScreen<UIPauseScreen>()->onResumeClicked.Raise(*SceneScreen<UIPauseScreen>());
+  Run(30);
+  EXPECT_TRUE(hud->show());
+  EXPECT_EQ(runtime().FindComponent<UINavigationController>()->Contains(*hud), true);
 }
 
 }  // namespace

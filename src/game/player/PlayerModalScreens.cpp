@@ -1,0 +1,52 @@
+// The scene's rest and cutscene screens behind the player controller's screens seam.
+#include "game/player/PlayerModalScreens.h"
+
+#include <utility>
+
+#include "platform/scene/Runtime.h"
+#include "ui/modal/UICutsceneScreen.h"
+#include "ui/modal/UIRestScreen.h"
+
+namespace lf {
+
+void PlayerModalScreens::Awake() { runtime().SetService<PlayerScreens>(this); }
+
+void PlayerModalScreens::OnDestroy() {
+  if (runtime().Service<PlayerScreens>() == this) runtime().SetService<PlayerScreens>(nullptr);
+}
+
+void PlayerModalScreens::FindScreens() {
+  if (found_) return;
+  found_ = true;
+  if (!restScreen) restScreen = runtime().FindComponent<UIRestScreen>(true);
+  if (!cutsceneScreen) cutsceneScreen = runtime().FindComponent<UICutsceneScreen>(true);
+}
+
+bool PlayerModalScreens::ShowRest(std::function<void()> rested) {
+  FindScreens();
+  UIRestScreen* rest = restScreen.Get();
+  if (!rest) return false;
+  Weak<PlayerModalScreens> self(this);
+  rest->Show([self, rested = std::move(rested)] {
+    if (rested) rested();
+    PlayerModalScreens* screens = self.Get();
+    if (!screens) return;
+    if (UIRestScreen* screen = screens->restScreen.Get()) screen->Close();
+    screens->onScreenClosed.Raise();
+  });
+  return true;
+}
+
+bool PlayerModalScreens::ShowCutscene(const std::string& title) {
+  FindScreens();
+  UICutsceneScreen* cutscene = cutsceneScreen.Get();
+  if (!cutscene) return false;
+  cutscene->Show(title);
+  return true;
+}
+
+void PlayerModalScreens::CloseCutscene() {
+  if (UICutsceneScreen* cutscene = cutsceneScreen.Get(); cutscene && cutscene->show()) cutscene->Close();
+}
+
+}  // namespace lf

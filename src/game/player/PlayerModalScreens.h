@@ -1,0 +1,37 @@
+// The in-game screens of the scene joined to the player controller: installed as the runtime's
+// PlayerScreens service, it opens the scene's rest screen and cutscene letterbox when the hero asks
+// for them and tells the controller when they are gone. Screens the scene does not hold stay off
+// (their Show answers false), so a later screen only has to be added here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/player/PlayerScreens.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Weak.h"
+
+namespace lf {
+
+class UICutsceneScreen;
+class UIRestScreen;
+
+class PlayerModalScreens : public Component, public PlayerScreens {
+ public:
+  Weak<UIRestScreen> restScreen;          // the scene's when not set
+  Weak<UICutsceneScreen> cutsceneScreen;  // the scene's when not set
+
+  bool ShowRest(std::function<void()> rested) override;
+  bool ShowCutscene(const std::string& title) override;
+  void CloseCutscene() override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void FindScreens();
+  bool found_ = false;
+};
+
+}  // namespace lf
