@@ -25,12 +25,18 @@
 #include "platform/log/Log.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "presentation/camera/FollowingCamera.h"
 #include "scenarios/base/RoomScenario.h"
 #include "ui/framework/UINavigationController.h"
 #include "ui/hud/UIHudScreen.h"
 #include "ui/hud/UIJoystick.h"
 #include "ui/modal/UIRestScreen.h"
+#include "ui/modal/UICutsceneScreen.h"
+#include "scenarios/boss/BossRoomScenario.h"
+#include "scenarios/boss/BossScenarioStage.h"
+#include "level/elements/Lever.h"
+#include "creatures/controller/CreatureController.h"
 #include "ui/screens/UIDefeatScreen.h"
 #include "ui/screens/UIPauseScreen.h"
 
@@ -370,6 +376,37 @@ TEST_F(PlayerLevelTest, AttentionTurnsTheCameraToTheTargetAndBack) {
   EXPECT_TRUE(player_->playing());
   Run(90);
   EXPECT_LT(glm::length(camera_->pivot()->position() - hero_->position()), 0.05f);
+}
+
+TEST_F(PlayerLevelTest, ABossIsIntroducedOnTheCutsceneAndTheCameraComesBack) {
+  const Data::Room::Type bossType[] = {Data::Room::Type::Boss};
+  const std::vector<Data::Room*> rooms = level_->FindRooms(bossType);
+  ASSERT_FALSE(rooms.empty()) << "the first floor has a boss room";
+  level_->TeleportToRoom(*rooms.front());
+  Run(30);
+  auto* scenario = dynamic_cast<BossRoomScenario*>(level_->currentRoom()->scenario());
+  ASSERT_NE(scenario, nullptr);
+  ASSERT_NE(scenario->scenarioStage(), nullptr);
+  Lever* lever = scenario->scenarioStage()->lever.Get();
+  ASSERT_NE(lever, nullptr);
+  lever->Interact(hero_->node());
+  // The lever turns, then the boss comes.
+  for (int frame = 0; frame < 120 && !scenario->boss(); ++frame) Run(1);
+  Node* boss = scenario->boss();
+  ASSERT_NE(boss, nullptr);
+  auto* cutscene = runtime().FindComponent<UICutsceneScreen>(true);
+  ASSERT_NE(cutscene, nullptr);
+  EXPECT_TRUE(cutscene->show());
+  EXPECT_EQ(cutscene->titleView->text, boss->GetComponent<CreatureController>()->title());
+  EXPECT_EQ(camera_->target(), boss);
+  EXPECT_FALSE(player_->playing()) << "the introduction holds the controls";
+  // The emotion ends within the longest introduction; then the play goes on, with the boss's bar.
+  for (int frame = 0; frame < 7 * 60 && !player_->playing(); ++frame) Run(1);
+  EXPECT_TRUE(player_->playing());
+  EXPECT_EQ(camera_->target(), nullptr) << "the camera follows the hero again";
+  EXPECT_TRUE(player_->display().scenarioPanel);
+  Run(30);
+  EXPECT_FALSE(cutscene->show());
 }
 
 TEST_F(PlayerLevelTest, TheMouseWalksTowardThePointerAndAClickWalksThere) {
