@@ -10,6 +10,7 @@
 #include "hero/controller/HeroController.h"
 #include "platform/random/Random.h"
 #include "units/movement/Movement.h"
+#include "support/GameTestRuntime.h"
 
 namespace lf {
 namespace {
@@ -20,12 +21,18 @@ class TickBot : public BotBehaviour {
 };
 
 TEST(BotBehaviourTest, TicksAreStaggeredAndDueOnceInDelaySteps) {
-  TickBot a, b;
-  const std::uint32_t first = BotBehaviour::offsetTick();
+  test::GameTestRuntime game;
+  Scene& scene = game.runtime().scene();
+  const std::uint32_t first = BotBehaviour::offsetTick(game.runtime());
+  TickBot& a = *scene.CreateNode("A")->AddComponent<TickBot>();
+  TickBot& b = *scene.CreateNode("B")->AddComponent<TickBot>();
   a.Start();
   b.Start();
   EXPECT_EQ(a.tick(), first);
   EXPECT_EQ(b.tick(), first + 1);
+  // Another game counts on its own: games side by side stagger their bots alike.
+  test::GameTestRuntime other;
+  EXPECT_EQ(BotBehaviour::offsetTick(other.runtime()), 0u);
   std::vector<int> dueA, dueB;
   for (int step = 0; step < 30; ++step) {
     if (a.GetTick(10)) dueA.push_back(step);

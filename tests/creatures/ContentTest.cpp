@@ -161,6 +161,34 @@ TEST_F(CreatureContentTest, CastEmotionAndLongAttackStatesAreRequiredByWhatUsesT
                              "transition on \"LongAttack\"")) << all;
 }
 
+TEST_F(CreatureContentTest, SpecialAndBossActionsReportWhatCannotWork) {
+  WriteCreature("CreatureTricky", R"({"type": "CreatureDefaultBehaviour", "aggroRange": 5, "idleActions": ["Actions/Dash"],
+      "aggroActions": ["Actions/Dash", "Actions/Brood", "Actions/Mend", "Actions/Flight", "Actions/Ring", "Actions/Blink"],
+      "cooldown": {"min": 1, "max": 2}})",
+      R"({"name": "Dash", "components": [{"type": "CreatureDashAttackAction", "pointsCount": 0}]},
+         {"name": "Brood", "components": [{"type": "CreatureSummonAction", "creatures": ["NoMinion"], "count": 0,
+                                           "range": {"min": 1, "max": 3}}]},
+         {"name": "Mend", "components": [{"type": "CreatureHealAction", "count": 0, "sound": "NoChant"}]},
+         {"name": "Flight", "components": [{"type": "DragonFlyAttackAction", "mountPrefab": "TestShot", "attackType": 7}]},
+         {"name": "Ring", "components": [{"type": "ReaperSpecialAttackAction", "missilePrefab": "TestShot",
+                                          "effectPrefab": "NoBlast", "missilesCount": 0}]},
+         {"name": "Blink", "components": [{"type": "CreatureTeleportAction", "range": {"min": 3, "max": 3}}]})");
+  const std::vector<std::string> lines = Of(Validate(), "templates/CreatureTricky.json");
+  const std::string all = Lines(lines);
+  EXPECT_TRUE(HasLine(lines, "Actions/Dash CreatureDashAttackAction.pointsCount: must be above 0")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Brood CreatureSummonAction.count: must be above 0")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Brood CreatureSummonAction.creatures: no template NoMinion")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Mend CreatureHealAction.count: must be above 0")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Mend CreatureHealAction.sound: no sound NoChant")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Flight DragonFlyAttackAction.attackType: animators/TestCreature has no transition "
+                             "on \"Attack\" into a state tagged \"Attack\" for AttackType 7")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Flight DragonFlyAttackAction.fly: the creature's view is not a DragonView")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Ring ReaperSpecialAttackAction.effectPrefab: no template NoBlast")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Ring ReaperSpecialAttackAction.missilesCount: must be above 0")) << all;
+  EXPECT_TRUE(HasLine(lines, "Actions/Blink CreatureTeleportAction.range: max must be above min")) << all;
+  EXPECT_FALSE(HasLine(lines, "Actions/Blink CreatureTeleportAction.cast")) << all;  // the animator casts
+}
+
 TEST_F(CreatureContentTest, TheBalanceTableNamesOnlyKnownEnemies) {
   Write("creatures/Balance.json", R"({"elements": [{"id": "TestBeast", "hp": 1, "spd": 1, "at": 1, "exp": 1, "drop": 0.5},
                                                    {"id": "TestGhost", "hp": 1, "spd": 1, "at": 1, "exp": 1, "drop": 0.5}]})");

@@ -2,6 +2,8 @@
 // healing, spawning, the per-frame speed parameter and the commands the actions use.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "creatures/CreatureFixture.h"
 #include "creatures/controller/CreatureSpawn.h"
 #include "creatures/view/CreatureHealthBar.h"
@@ -165,11 +167,15 @@ TEST_F(ControllerTest, HealingShowsOnTheBarAtOnceAndAtFullHealthStaysWhole) {
   creature->RestoreHealth(50.0f);
   EXPECT_EQ(creature->injury(), 0.0f);
   EXPECT_FALSE(shown->shown);
-  // At full health the healing effect still shows, and follows the creature.
+  // At full health the healing effect still shows, where the creature stands; it is not put
+  // under the creature, whose removal would destroy a pooled effect while it plays.
   creature->view->healingEffect = "TestPuff";
   creature->RestoreHealth(10.0f);
   EXPECT_EQ(creature->injury(), 0.0f);
-  EXPECT_NE(creature->node().Find("TestPuff"), nullptr);
+  EXPECT_EQ(creature->node().Find("TestPuff"), nullptr);
+  const Node* glow = runtime().scene().FindNode("TestPuff");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_LT(glm::distance(glow->position(), creature->position()), 1e-4f);
 }
 
 TEST_F(ControllerTest, SpawningAMissingTemplateOrOneWithoutAControllerGivesNothing) {

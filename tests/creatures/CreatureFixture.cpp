@@ -149,6 +149,7 @@ void CreatureTest::SetUpWorld(std::uint64_t seed, bool shipped) {
   heroNode->SetLayer(HERO_LAYER);
   heroNode->AddComponent<StatusEffectsController>();
   heroNode->AddComponent<HeroView>();
+  heroMovement_ = heroNode->AddComponent<TestMovement>();
   hero_ = heroNode->AddComponent<HeroController>();
   auto progress = std::make_shared<HeroProgressSystem>();
   progress->levels = {{1000, 3}, {2500, 6}};

@@ -1,6 +1,6 @@
 // A creature's world for the tests: the game's runtime over a content folder of the tests' own
 // (a creature animator, an enemy catalogue, templates written per test), a 16 × 16 m room on a
-// walkable floor with a hero, a blow-recording target that stands with the hero, a projectile that
+// walkable floor with a hero (whose movement records its pushes), a blow-recording target that stands with the hero, a projectile that
 // records its launches and a health bar that records what it shows.
 #pragma once
 
@@ -30,6 +30,7 @@
 #include "scenarios/base/RoomScenarioConfig.h"
 #include "support/TestSupport.h"
 #include "units/combat/Hittable.h"
+#include "units/movement/Movement.h"
 #include "units/projectiles/Mount.h"
 
 namespace lf {
@@ -56,6 +57,13 @@ class TestShot : public Mount {
   };
   static inline std::vector<Launch> launches;
   void Init(float damage) override { launches.push_back({position(), forward(), damage}); }
+};
+
+// The hero's movement: stands where it is put and records the pushes it is given.
+class TestMovement : public Movement {
+ public:
+  void Push(const glm::vec3& vector) override { pushes.push_back(vector); }
+  std::vector<glm::vec3> pushes;
 };
 
 // Shows nothing; remembers what it was told.
@@ -137,6 +145,7 @@ class CreatureTest : public ::testing::Test {
   Data::Hero heroData_;
   std::shared_ptr<const ItemsResources> catalogue_;
   HeroController* hero_ = nullptr;
+  TestMovement* heroMovement_ = nullptr;
   TestTarget* target_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "creatures/actions/CreatureAction.h"
 
 #include <cmath>
+#include <memory>
 
 #include <glm/geometric.hpp>
 
@@ -150,6 +151,24 @@ CreatureAction::Callback CreatureAction::CompleteIfInProcess() {
   return [this] {
     if (inProcess_) Complete();
   };
+}
+
+void CreatureAction::CastWith(Callback cast) {
+  CreatureView* creatureView = view();
+  if (!creatureView) {
+    if (cast) cast();
+    return;
+  }
+  auto fired = std::make_shared<bool>(false);
+  creatureView->Cast(
+      [this, fired, cast = std::move(cast)] {
+        if (*fired || !inProcess_) return;
+        *fired = true;
+        if (cast) cast();
+      },
+      [this, fired] {
+        if (!*fired && inProcess_) Complete();
+      });
 }
 
 void CreatureAction::AttackWith(int type, Callback hit) {

@@ -101,6 +101,10 @@ class CreatureAction : public Component {
   void AttackWith(int type, Callback hit);
   // The creature's own callback slot for attacks that complete the action.
   Callback CompleteIfInProcess();
+  // view.Cast whose cast event runs `cast` once, and only while this performance is in process. A
+  // cast state left before its event (a blow broke the cast off) completes the performance, which
+  // would otherwise wait for an event that never comes. Without a view `cast` runs at once.
+  void CastWith(Callback cast);
 
   // Reading helpers for Configure.
   static Range::Float ReadRange(const JsonReader& reader, std::string_view key, Range::Float fallback);

@@ -8,6 +8,10 @@
 #include "platform/scene/Component.h"
 
 namespace lf {
+class Runtime;
+}
+
+namespace lf {
 
 class BotBehaviour : public Component {
  public:
@@ -15,15 +19,14 @@ class BotBehaviour : public Component {
   bool GetTick(int delay);
   std::uint32_t tick() const { return tick_; }
 
-  // The next starting value, shared by every bot of the program.
-  static std::uint32_t offsetTick() { return offsetTick_; }
+  // The next starting value, shared by every bot of the game (of the runtime).
+  static std::uint32_t offsetTick(Runtime& runtime);
 
  protected:
   // tick = offsetTick, then offsetTick += 1.
   void Start() override;
 
  private:
-  static inline std::uint32_t offsetTick_ = 0;
   std::uint32_t tick_ = 0;
 };
 

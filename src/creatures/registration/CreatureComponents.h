@@ -12,9 +12,10 @@ namespace lf {
 class ComponentRegistry;
 class Resources;
 
-// "CreatureController", "CreatureDefaultBehaviour", "CreatureBossStageBehaviour", the nine
-// "Creature…Action"s, "CreatureView", "CreatureHealthBar", "CreatureAttackEffect",
-// "CreatureParticleAttackEffect".
+// "CreatureController", "CreatureDefaultBehaviour", "CreatureBossStageBehaviour", the nine basic
+// and nine special "Creature…Action"s, the boss actions "DragonFlyAttackAction",
+// "DragonMassiveAttackAction" and "ReaperSpecialAttackAction", "CreatureView", "DragonView",
+// "ReaperView", "CreatureHealthBar", "CreatureAttackEffect", "CreatureParticleAttackEffect".
 void RegisterCreatureComponents(ComponentRegistry& registry);
 
 // One line per problem, naming file and field: the enemy catalogue and the balance table, and

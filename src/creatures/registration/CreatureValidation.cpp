@@ -13,7 +13,20 @@
 #include "creatures/actions/CreatureRoundShotAction.h"
 #include "creatures/actions/CreatureStaticAttackAction.h"
 #include "creatures/actions/CreatureStaticRangeAttackAction.h"
+#include "creatures/actions/special/CreatureBurrowAttackAction.h"
+#include "creatures/actions/special/CreatureDashAttackAction.h"
+#include "creatures/actions/special/CreatureDefenceAction.h"
+#include "creatures/actions/special/CreatureGrenadeAttackAction.h"
+#include "creatures/actions/special/CreatureHealAction.h"
+#include "creatures/actions/special/CreatureHiddenAttackAction.h"
+#include "creatures/actions/special/CreatureRelocationAction.h"
+#include "creatures/actions/special/CreatureSummonAction.h"
+#include "creatures/actions/special/CreatureTeleportAction.h"
 #include "creatures/behaviours/CreatureBossStageBehaviour.h"
+#include "creatures/boss/DragonFlyAttackAction.h"
+#include "creatures/boss/DragonMassiveAttackAction.h"
+#include "creatures/boss/DragonView.h"
+#include "creatures/boss/ReaperSpecialAttackAction.h"
 #include "creatures/behaviours/CreatureDefaultBehaviour.h"
 #include "creatures/controller/CreatureController.h"
 #include "creatures/registration/CreatureComponents.h"
@@ -224,7 +237,79 @@ class CreatureTemplateCheck {
     } else if (const auto* area = dynamic_cast<const CreatureAreaAttackAction*>(&action)) {
       Needs(field("CreatureAreaAttackAction", "attackType"), "Attack", "Attack", area->attackType);
       Template(area->hitEffect, field("CreatureAreaAttackAction", "hitEffect"));
+    } else {
+      CheckSpecialAction(action, where);
     }
+  }
+
+  void NeedsCast(const std::string& where) { Needs(where, "Cast", "Cast", std::nullopt); }
+  void CheckRange(const Range::Float& range, const std::string& where) {
+    if (range.max <= range.min) Problem(where + ": max must be above min");
+  }
+
+  void CheckSpecialAction(const CreatureAction& action, const std::string& where) {
+    auto field = [&](const char* type, const char* name) { return where + " " + type + "." + name; };
+    if (const auto* dash = dynamic_cast<const CreatureDashAttackAction*>(&action)) {
+      if (dash->pointsCount <= 0) Problem(field("CreatureDashAttackAction", "pointsCount") + ": must be above 0");
+      Sound(dash->sound, field("CreatureDashAttackAction", "sound"));
+    } else if (const auto* burrow = dynamic_cast<const CreatureBurrowAttackAction*>(&action)) {
+      Needs(field("CreatureBurrowAttackAction", "attackType"), "Attack", "Attack", burrow->attackType);
+      NeedsCast(field("CreatureBurrowAttackAction", "cast"));
+      Template(burrow->burrowEffect, field("CreatureBurrowAttackAction", "burrowEffect"));
+      Template(burrow->unburrowEffect, field("CreatureBurrowAttackAction", "unburrowEffect"));
+    } else if (const auto* hidden = dynamic_cast<const CreatureHiddenAttackAction*>(&action)) {
+      Needs(field("CreatureHiddenAttackAction", "attackType"), "Attack", "Attack", hidden->attackType);
+      NeedsCast(field("CreatureHiddenAttackAction", "cast"));
+    } else if (const auto* teleport = dynamic_cast<const CreatureTeleportAction*>(&action)) {
+      NeedsCast(field("CreatureTeleportAction", "cast"));
+      CheckRange(teleport->range, field("CreatureTeleportAction", "range"));
+      Template(teleport->teleportEffect, field("CreatureTeleportAction", "teleportEffect"));
+    } else if (const auto* walk = dynamic_cast<const CreatureRelocationAction*>(&action)) {
+      CheckRange(walk->range, field("CreatureRelocationAction", "range"));
+    } else if (const auto* summon = dynamic_cast<const CreatureSummonAction*>(&action)) {
+      NeedsCast(field("CreatureSummonAction", "cast"));
+      if (summon->creatures.empty()) Problem(field("CreatureSummonAction", "creatures") + ": empty");
+      if (summon->count <= 0) Problem(field("CreatureSummonAction", "count") + ": must be above 0");
+      CheckRange(summon->range, field("CreatureSummonAction", "range"));
+      for (const std::string& name : summon->creatures) Template(name, field("CreatureSummonAction", "creatures"));
+      Sound(summon->sound, field("CreatureSummonAction", "sound"));
+    } else if (const auto* heal = dynamic_cast<const CreatureHealAction*>(&action)) {
+      NeedsCast(field("CreatureHealAction", "cast"));
+      if (heal->count <= 0) Problem(field("CreatureHealAction", "count") + ": must be above 0");
+      Sound(heal->sound, field("CreatureHealAction", "sound"));
+    } else if (dynamic_cast<const CreatureDefenceAction*>(&action)) {
+      Needs(field("CreatureDefenceAction", "defend"), "Defend", "", std::nullopt);
+    } else if (const auto* grenade = dynamic_cast<const CreatureGrenadeAttackAction*>(&action)) {
+      Needs(field("CreatureGrenadeAttackAction", "attackType"), "Attack", "Attack", grenade->attackType);
+      Template(grenade->grenadePrefab, field("CreatureGrenadeAttackAction", "grenadePrefab"));
+      Template(grenade->areaEffectPrefab, field("CreatureGrenadeAttackAction", "areaEffectPrefab"));
+    } else if (const auto* fly = dynamic_cast<const DragonFlyAttackAction*>(&action)) {
+      Needs(field("DragonFlyAttackAction", "attackType"), "Attack", "Attack", fly->attackType);
+      Needs(field("DragonFlyAttackAction", "fly"), "Fly", "", std::nullopt);
+      Template(fly->mountPrefab, field("DragonFlyAttackAction", "mountPrefab"));
+      Template(fly->windEffect, field("DragonFlyAttackAction", "windEffect"));
+      Sound(fly->sound, field("DragonFlyAttackAction", "sound"));
+      NeedsDragonView(field("DragonFlyAttackAction", "fly"));
+    } else if (const auto* rain = dynamic_cast<const DragonMassiveAttackAction*>(&action)) {
+      NeedsCast(field("DragonMassiveAttackAction", "cast"));
+      Needs(field("DragonMassiveAttackAction", "fly"), "Fly", "", std::nullopt);
+      Template(rain->mountPrefab, field("DragonMassiveAttackAction", "mountPrefab"));
+      if (rain->intensity <= 0.0f) Problem(field("DragonMassiveAttackAction", "intensity") + ": must be above 0");
+      NeedsDragonView(field("DragonMassiveAttackAction", "fly"));
+    } else if (const auto* ring = dynamic_cast<const ReaperSpecialAttackAction*>(&action)) {
+      NeedsCast(field("ReaperSpecialAttackAction", "cast"));
+      Needs(field("ReaperSpecialAttackAction", "appear"), "Appear", "", std::nullopt);
+      Template(ring->missilePrefab, field("ReaperSpecialAttackAction", "missilePrefab"));
+      if (ring->effectPrefab.empty()) Problem(field("ReaperSpecialAttackAction", "effectPrefab") + ": must be set");
+      Template(ring->effectPrefab, field("ReaperSpecialAttackAction", "effectPrefab"));
+      if (ring->missilesCount <= 0) Problem(field("ReaperSpecialAttackAction", "missilesCount") + ": must be above 0");
+      Sound(ring->sound, field("ReaperSpecialAttackAction", "sound"));
+    }
+  }
+
+  // The flight actions raise the "Fly" flag through the dragon's view.
+  void NeedsDragonView(const std::string& where) {
+    if (!dynamic_cast<const DragonView*>(root_->GetComponent<CreatureView>())) Problem(where + ": the creature's view is not a DragonView");
   }
 
   void PathExists(const std::string& path, const std::string& field) {

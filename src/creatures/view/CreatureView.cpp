@@ -22,6 +22,10 @@ CreatureView* CreatureOf(const Weak<UnitView>& view) { return dynamic_cast<Creat
 
 }  // namespace
 
+void CastStateBehaviour::OnStateEnter() {
+  if (CreatureView* creature = CreatureOf(view)) creature->OnCastState(true);
+}
+
 void CastStateBehaviour::OnStateExit() {
   if (CreatureView* creature = CreatureOf(view)) creature->OnCastState(false);
 }
@@ -34,12 +38,16 @@ void EmotionStageBehaviour::OnStateExit() {
   if (CreatureView* creature = CreatureOf(view)) creature->OnEmotionState(false);
 }
 
-void CreatureView::Configure(const ComponentConfig& config) {
+void CreatureView::Configure(const ComponentConfig& config) { ConfigureView(config, {}); }
+
+void CreatureView::ConfigureView(const ComponentConfig& config, std::initializer_list<std::string_view> extraFields) {
   UnitView::Configure(config);
   const JsonReader& f = config.fields();
-  CheckKnownFields(f, {"hitEffect", "hitEffectDelay", "bloodEffect", "blockEffect", "animator", "spawnEffect",
-                       "healingEffect", "longAttackEffect", "meshRenderer", "aggroEffect", "woundEffect", "dieEffect",
-                       "speedRange"});
+  std::vector<std::string_view> known{"hitEffect", "hitEffectDelay", "bloodEffect", "blockEffect", "animator", "spawnEffect",
+                                      "healingEffect", "longAttackEffect", "meshRenderer", "aggroEffect", "woundEffect",
+                                      "dieEffect", "speedRange"};
+  known.insert(known.end(), extraFields.begin(), extraFields.end());
+  CheckKnownFields(f, known);
   spawnEffect = f.String("spawnEffect", spawnEffect);
   healingEffect = f.String("healingEffect", healingEffect);
   aggroEffect = f.String("aggroEffect", aggroEffect);
@@ -150,6 +158,7 @@ void CreatureView::Defend(bool value) {
 void CreatureView::Cast(Callback cast, Callback complete) {
   castCallback_ = std::move(cast);
   completeCallback_ = std::move(complete);
+  castPending_ = true;
   if (Animator* state = animatorState()) state->SetTrigger("Cast");
   CheckTransitions();
 }
@@ -171,7 +180,9 @@ void CreatureView::Spawn() {
 void CreatureView::Aggro() { PlayActionSound(aggroEffect); }
 
 void CreatureView::Heal(float /*value*/) {
-  if (!healingEffect.empty()) Effect::Instantiate(runtime(), healingEffect, position(), IDENTITY, &node());
+  // Not parented under the creature: a pooled effect must not be destroyed with a creature that
+  // dies or is removed while the glow plays, so it stays where the healing happened.
+  if (!healingEffect.empty()) Effect::Instantiate(runtime(), healingEffect, position(), IDENTITY);
 }
 
 void CreatureView::SetSpeed(float value) { SetSpeedParameter(speedRange.Rate(value)); }
@@ -217,7 +228,13 @@ void CreatureView::OnHit() {
 void CreatureView::OnCast() { Run(castCallback_); }
 
 void CreatureView::OnCastState(bool value) {
-  if (value) return;
+  if (value) {
+    castPending_ = false;
+    return;
+  }
+  // The end of an earlier cast state (a new cast asked for while it played): the new cast's
+  // completion waits for the end of its own state.
+  if (castPending_) return;
   Callback complete = std::exchange(completeCallback_, nullptr);
   if (complete) complete();
 }

@@ -10,8 +10,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/math/Range.h"
@@ -33,7 +35,7 @@ class CastStateBehaviour : public AnimationStateBehaviour {
  public:
   static constexpr const char* TAG = "Cast";
   CastStateBehaviour() : AnimationStateBehaviour(TAG) {}
-  void OnStateEnter() override {}
+  void OnStateEnter() override;
   void OnStateExit() override;
 };
 
@@ -90,6 +92,8 @@ class CreatureView : public UnitView {
   void OnAttackState(bool value) override;
   void OnHit() override;
   void OnCast();
+  // Entering a cast state (true) or leaving it (false, which runs the pending completion once,
+  // unless the cast asked for last has not begun its own state yet).
   void OnCastState(bool value);
   void OnEmotion();
   void OnEmotionState(bool value);
@@ -98,16 +102,19 @@ class CreatureView : public UnitView {
   void Configure(const ComponentConfig& config) override;
 
  protected:
+  // The view's own fields; a derived view names the further fields it reads itself.
+  void ConfigureView(const ComponentConfig& config, std::initializer_list<std::string_view> extraFields);
   void Awake() override;
   void OnAnimationEvent(const AnimationEvent& event) override;
-
- private:
   // The transition a parameter just set asks for, with its hooks, now.
   void CheckTransitions();
+
+ private:
   static void Run(const Callback& callback);
   void CollectRenderers();
 
   bool isEmotion_ = false;
+  bool castPending_ = false;  // a cast asked for whose state has not begun yet
   bool visible_ = true;
   float speedParameter_ = -1.0f;  // the last "Speed" sent, so an unchanged one is not sent again
   Callback completeCallback_;

@@ -69,6 +69,7 @@ void ArenaController::StartCreatureFight(std::vector<std::string> kinds) {
   fight->roomTemplate = creatureRoom;
   fight->maxAlive = creatureCount;
   if (auto level = runtime().settings().SceneOption("--hero-level")) fight->heroLevel = std::atoi(level->c_str());
+  if (auto action = runtime().settings().SceneOption("--action")) fight->action = *action;
   creatureFight_ = fight;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "creatures/controller/CreatureController.h"
+#include "dev/arena/ArenaActionDriver.h"
 #include "creatures/controller/CreatureSpawn.h"
 #include "creatures/controller/EnemyConfig.h"
 #include "dev/arena/ArenaHeroFighter.h"
@@ -79,6 +81,24 @@ void CreatureArena::Start() {
             std::to_string(rotation_.size()) + " kind(s) in " + roomTemplate);
 }
 
+namespace {
+
+// The kind of that id, or else the one whose id matches it but for case ("dragon" for "Dragon").
+const EnemyConfig* FindKind(const EnemiesConfig& catalogue, const std::string& id) {
+  if (const EnemyConfig* exact = catalogue.GetItem(id)) return exact;
+  auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  const std::string wanted = lower(id);
+  for (const EnemyConfig& kind : catalogue.items) {
+    if (lower(kind.id) == wanted) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void CreatureArena::ChooseRotation(const EnemiesConfig& catalogue) {
   const bool all = std::find(creatures.begin(), creatures.end(), ALL) != creatures.end();
   int firstFloor = 15;
@@ -103,12 +123,12 @@ void CreatureArena::ChooseRotation(const EnemiesConfig& catalogue) {
     firstFloor = 8;
   } else {
     for (const std::string& id : creatures) {
-      const EnemyConfig* kind = catalogue.GetItem(id);
+      const EnemyConfig* kind = FindKind(catalogue, id);
       if (!kind) {
         Log::Error("Arena: no creature \"" + id + "\" in the enemy catalogue");
         continue;
       }
-      rotation_.push_back(id);
+      rotation_.push_back(kind->id);
       firstFloor = std::min(firstFloor, kind->firstFloor);
     }
   }
@@ -234,6 +254,10 @@ void CreatureArena::SpawnCreature() {
         }));
       });
   if (!creature) return;
+  if (!action.empty()) {
+    auto* driver = creature->node().AddComponent<ArenaActionDriver>();
+    if (!driver->Init(*creature, action)) driver->Destroy();
+  }
   if (IsBoss(id)) boss_ = creature;
   ++spawned_;
 }
@@ -266,8 +290,16 @@ void CreatureArena::LateUpdate(float /*deltaTime*/) {
   const HeroController* hero = hero_.Get();
   Node* camera = runtime().scene().FindNode(cameraName);
   if (!hero || !camera) return;
-  const glm::vec3 focus = hero->position();
-  camera->SetPosition(focus + cameraOffset);
+  glm::vec3 focus = hero->position();
+  glm::vec3 offset = cameraOffset;
+  // Inspecting an action: the creature and the hero both in view.
+  const Room* room = room_.Get();
+  if (!action.empty() && room && room->creatureCount() > 0) {
+    const UnitController* creature = room->GetCreatures().front();
+    focus = (focus + creature->position()) * 0.5f;
+    offset *= 1.0f + std::min(glm::distance(hero->position(), creature->position()) / 12.0f, 1.0f);
+  }
+  camera->SetPosition(focus + offset);
   camera->LookAt(focus + glm::vec3(0.0f, 0.8f, 0.0f));
 }
 

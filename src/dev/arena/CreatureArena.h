@@ -1,4 +1,4 @@
-// The arena's creature fight (`--scene Arena --creature NAME|all [--hero-level N]`): one room
+// The arena's creature fight (`--scene Arena --creature NAME|all [--hero-level N] [--action NAME]`): one room
 // template built as the floor driver builds it, the hero of the chosen level with the gear of that
 // depth, driven by ArenaHeroFighter, and creatures of the catalogue let in a few at a time. The dead
 // are replaced after a pause; a fallen hero gets up again as a new one, so long headless runs keep
@@ -34,6 +34,7 @@ class CreatureArena : public Component, public DungeonDataProvider {
   std::string roomTemplate = "TempleBossU";
   std::vector<std::string> creatures;  // creature ids of the catalogue, or "all"
   int heroLevel = 0;                   // 0: the level a hero has on the first floor of the creatures
+  std::string action;                  // not empty: each creature performs only its "Actions/<action>"
   int maxAlive = 6;
   float respawnDelay = 2.0f;
   float heroRespawnDelay = 3.0f;

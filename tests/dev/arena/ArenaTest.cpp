@@ -107,5 +107,33 @@ TEST_F(ArenaTest, AnUnknownCreatureIsReportedAndNothingComes) {
   EXPECT_TRUE(log.Contains("Arena: no creature to let in"));
 }
 
+// `--creature dragon --action Flight`: the id in any case, and the dragon does nothing but fly up
+// and shoot, again whenever its flight has cooled down.
+TEST_F(ArenaTest, ACreatureStartsStraightInTheNamedAction) {
+  runtime_->settings().sceneOptions = {"--creature", "dragon", "--action", "Flight"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  runtime_->Frame(1.0f / 60.0f);
+  CreatureArena* fight = controller()->creatureFight();
+  ASSERT_NE(fight, nullptr);
+  bool flew = false;
+  for (int i = 0; i < 60 && !flew; ++i) {
+    runtime_->Frame(1.0f / 60.0f);
+    const std::vector<UnitController*> creatures = fight->room() ? fight->room()->GetCreatures() : std::vector<UnitController*>{};
+    flew = !creatures.empty() && creatures.front()->node().name() == "CreatureDragon" && !creatures.front()->targetable();
+  }
+  EXPECT_TRUE(flew) << "airborne, out of reach, from its first frames";
+}
+
+TEST_F(ArenaTest, AnUnknownActionIsReportedAndTheCreatureFightsAsUsual) {
+  LogCapture log;
+  runtime_->settings().sceneOptions = {"--creature", "Goblin", "--action", "NoSuchTrick"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  for (int i = 0; i < 30; ++i) runtime_->Frame(1.0f / 60.0f);
+  EXPECT_TRUE(log.Contains("Arena: CreatureGoblin has no action \"NoSuchTrick\""));
+  CreatureArena* fight = controller()->creatureFight();
+  ASSERT_NE(fight, nullptr);
+  EXPECT_GT(fight->spawned(), 0);
+}
+
 }  // namespace
 }  // namespace lf
