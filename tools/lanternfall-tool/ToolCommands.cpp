@@ -7,6 +7,7 @@
 
 #include "ContentValidator.h"
 #include "CreatureCommands.h"
+#include "RoomCommands.h"
 #include "ItemCommands.h"
 #include "app/CommandLine.h"
 #include "core/data/Data.h"
@@ -31,7 +32,8 @@ const char* USAGE =
     "  items list [--json]\n"
     "  items roll --level N --seed S [--count M] [--quality Q] [--lang en|ru] [--json]\n"
     "  hero show [--lang en|ru] [--json]\n"
-    "  creatures list [--lang en|ru] [--json]\n";
+    "  creatures list [--lang en|ru] [--json]\n"
+    "  room --level N --seed S --room ID|all [--json]\n";
 
 std::filesystem::path StorePath(const ToolContext& context) {
   return context.dataDir.value_or(DefaultDataDir()) / STORE_FILE;
@@ -200,6 +202,7 @@ int RunTool(const std::vector<std::string>& arguments, const std::filesystem::pa
   if (command == "items") return RunItemsCommand(context, rest);
   if (command == "hero") return RunHeroCommand(context, rest);
   if (command == "creatures") return RunCreaturesCommand(context, rest);
+  if (command == "room") return RunRoomCommand(context, rest);
   if (command == "--help" || command == "help") {
     out << USAGE;
     return 0;

@@ -131,6 +131,16 @@ class Runtime : public Trackable {
     return *std::static_pointer_cast<Weak<T>>(slot);
   }
 
+  // A value of type T that lives as long as the runtime, one per type: state shared by every
+  // object of a game (a counter all bots draw from), kept per runtime so that games run side by
+  // side in one process do not share it and a seeded game plays the same in any process.
+  template <typename T>
+  T& Shared() {
+    auto& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *std::static_pointer_cast<T>(slot);
+  }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // A fatal content error (a floor that cannot be generated, a missing floor file): the game
@@ -167,6 +177,7 @@ class Runtime : public Trackable {
   std::optional<std::string> pendingScene_;
   std::map<std::type_index, void*> services_;
   std::map<std::type_index, std::shared_ptr<void>> remembered_;
+  std::map<std::type_index, std::shared_ptr<void>> shared_;
   bool quitRequested_ = false;
   std::optional<std::string> fatalError_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -179,6 +180,62 @@ TEST_F(GeneratorToolTest, BadRequestsAreRefusedWithAReason) {
   EXPECT_EQ(Run({"floor", "--level", "16", "--seed", "1"}), 2);
   EXPECT_EQ(Run({"layout", "--grid", "10", "--keys", "3", "--rooms", "5", "--special", "North"}), 2);
   EXPECT_NE(err_.str().find("--special expects Up, Right, Down or Left"), std::string::npos);
+}
+
+TEST_F(GeneratorToolTest, RoomBuildsARoomOfTheSeededFloorTheSameEveryTime) {
+  ASSERT_EQ(Run({"room", "--level", "1", "--seed", "3", "--room", "all", "--json"}), 0) << err_.str();
+  const std::string first = out_.str();
+  const auto rooms = json::Parse(first);
+  ASSERT_TRUE(rooms && rooms->is_array());
+  ASSERT_EQ(Run({"floor", "--level", "1", "--seed", "3", "--json"}), 0);
+  const auto floor = json::Parse(out_.str());
+  ASSERT_TRUE(floor);
+  ASSERT_EQ(rooms->size(), (*floor)["rooms"].size()) << "the floor `floor` prints for the seed, every room of it";
+  bool creatures = false, boss = false;
+  for (const Json& room : *rooms) {
+    EXPECT_FALSE(room["template"].get<std::string>().empty());
+    creatures |= !room["creatures"].empty();
+    boss |= room["type"] == "Boss" && room["scenario"] == "boss";
+  }
+  EXPECT_TRUE(creatures) << "a first visit meets the rooms' packs";
+  EXPECT_TRUE(boss);
+  // The same seed prints the same rooms: again in this process, and run after run of the tool.
+  ASSERT_EQ(Run({"room", "--level", "1", "--seed", "3", "--room", "all", "--json"}), 0);
+  EXPECT_EQ(out_.str(), first);
+  const auto runTool = [] {
+    const std::string command = std::string(LANTERNFALL_TOOL) + " --content " + test::ContentDir().string() +
+                                " room --level 1 --seed 3 --room all --json";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+      pclose(pipe);
+    }
+    return output;
+  };
+  const std::string once = runTool();
+  EXPECT_FALSE(once.empty());
+  EXPECT_EQ(runTool(), once);
+  EXPECT_EQ(once, first);
+  ASSERT_EQ(Run({"room", "--level", "1", "--seed", "3", "--room", "1"}), 0);
+  EXPECT_EQ(out_.str().rfind("room 1: ", 0), 0u) << out_.str();
+
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* inError;
+  };
+  const Case cases[] = {
+      {{"room", "--level", "1", "--seed", "3"}, "room needs --level N"},
+      {{"room", "--level", "0", "--seed", "3", "--room", "1"}, "--level expects a whole number from 1 to 15"},
+      {{"room", "--level", "1", "--seed", "3", "--room", "first"}, "--room expects a room id or all"},
+      {{"room", "--level", "1", "--seed", "3", "--room", "999"}, "has rooms 0 to"},
+      {{"room", "--level", "1", "--seed", "3", "--room", "1", "--png", "x"}, "unknown option --png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inError);
+    EXPECT_EQ(Run(c.arguments), 2);
+    EXPECT_NE(err_.str().find(c.inError), std::string::npos) << err_.str();
+  }
 }
 
 }  // namespace
