@@ -14,6 +14,7 @@
 #include "platform/nav_agents/NavMeshSource.h"
 #include "platform/resources/Resources.h"
 #include "platform/log/Log.h"
+#include "presentation/effects/PlayedClips.h"
 #include "quests/QuestBook.h"
 
 namespace lf {
@@ -354,6 +355,42 @@ TEST_F(LootWorld, TheShippedChestsCratesAndUrnsBuildAndOpenWithTheRealCatalogue)
   LocationItems::Of(*room_).AddItem(*urn, false);
   urn->Hit(Damage(1.0f, glm::vec3(0.0f), false));
   runtime_.Run(1);
+}
+
+// The shipped chest sounds its opening and the shipped crate its breaking, once each; the chest's
+// sound goes on after the chest has made way for its loot.
+TEST_F(LootWorld, TheShippedChestAndCrateSoundTheirOpeningAndBreakingOnce) {
+  JsonErrors errors;
+  items().SetCatalogue(ItemsResources::Load(runtime().resources(), errors));
+  ASSERT_TRUE(errors.ok()) << errors.First();
+  const auto sounding = [&](const char* clip) { return test::Sounding(runtime_.audio(), runtime_.silentAudio(), clip); };
+  const struct {
+    const char* item;
+    const char* clip;
+  } cases[] = {{"ChestWooden", "ChestOpen"}, {"CrateWooden", "CrateBreak"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    runtime_.Run(240);  // what sounded before has ended
+    ASSERT_EQ(sounding(c.clip), 0);
+    Item* item = items().Instantiate(c.item, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(item, nullptr);
+    LocationItems::Of(*room_).AddItem(*item, false);
+    Weak<Chest> chest(dynamic_cast<Chest*>(item));  // both go once used: not looked at again
+    if (auto* crate = dynamic_cast<BreakableItem*>(item)) {
+      crate->Hit(Damage(1.0f, glm::vec3(0.0f), false));
+    } else {
+      item->Interact(*picker_);
+    }
+    runtime_.Run(1);
+    EXPECT_EQ(sounding(c.clip), 1);
+    runtime_.Run(5);
+    EXPECT_EQ(sounding(c.clip), 1) << "once";
+    if (chest) {
+      for (int frame = 0; frame < 60 && chest; ++frame) runtime_.Run(1);
+      ASSERT_FALSE(chest) << "removed once the lid is up";
+      EXPECT_EQ(sounding(c.clip), 1) << "still heard";
+    }
+  }
 }
 
 }  // namespace

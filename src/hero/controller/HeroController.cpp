@@ -6,6 +6,7 @@
 #include "core/localization/Localizator.h"
 #include "hero/controller/HeroView.h"
 #include "hero/skills/HeroSkillsController.h"
+#include "hero/skin/HeroSkinConfig.h"
 #include "items/catalogue/ItemConfig.h"
 #include "items/catalogue/ItemsResources.h"
 #include "level/rooms/Location.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
+#include "presentation/sound/SoundManager.h"
 #include "scenarios/base/RoomScenario.h"
 #include "units/movement/Movement.h"
 #include "units/projectiles/Mount.h"
@@ -58,6 +60,7 @@ void HeroController::Init(Data::Hero& data) {
     }
   }
   view_ = node().GetComponent<HeroView>();
+  ApplySkinVoice(data.skin);
   movement_ = node().GetComponent<Movement>();
   effects_ = node().GetComponent<StatusEffectsController>();
   skills_ = node().GetComponent<HeroSkillsController>();
@@ -599,6 +602,21 @@ void HeroController::Save(const glm::vec3& position, const glm::quat& rotation) 
 void HeroController::Save() { Save(position(), rotation()); }
 
 // ---- the inventory's host ------------------------------------------------------------------
+
+void HeroController::ApplySkinVoice(const Data::Hero::Skin& skin) {
+  HeroView* view = view_.Get();
+  Resources& resources = runtime().resources();
+  if (!view || !resources.Exists(HeroSkinConfig::PATH)) return;
+  JsonErrors errors;
+  const std::shared_ptr<const HeroSkinConfig> skins = resources.Load<HeroSkinConfig>(HeroSkinConfig::PATH, errors);
+  for (const JsonError& error : errors.all()) Log::Error(error.ToString());
+  if (skins) view->SetSoundEffects(skins->AudioConfig(skin.type));
+}
+
+void HeroController::PlayClip(const std::string& clip) {
+  if (clip.empty()) return;
+  if (SoundManager* manager = SoundManager::Find(runtime())) manager->PlaySoundEffect(clip);
+}
 
 void HeroController::ShowPickUp(const std::string& title, const glm::vec4& color) {
   if (HeroView* view = view_.Get()) view->ShowMessage(title, color);

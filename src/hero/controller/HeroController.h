@@ -197,6 +197,8 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void OnEquipped(int slotIndex, const ItemConfig& item, const Data::Item& record) override;
   void OnUnequipped(int slotIndex) override;
   void ShowPickUp(const std::string& title, const glm::vec4& color) override;
+  // Once, through the sound manager's effects source.
+  void PlayClip(const std::string& clip) override;
   std::vector<glm::vec3> GetSpotsAround(float inner, float outer, float step) override;
   float interactionRange() const override { return interactionRange_; }
   void SetInteractionRange(float value) { interactionRange_ = value; }
@@ -227,6 +229,8 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void UpdateEnergy(float deltaTime);
   void ReleaseSlotView(int slotIndex);
   void OnLocationRemoved();
+  // The view takes the voice of the skin's body type (content/heroes/Skins.json), when it has one.
+  void ApplySkinVoice(const Data::Hero::Skin& skin);
   Node* CreateWornView(int slotIndex, const ItemConfig& item, const Data::Item& record);
   void SetWornNumbers(int slotIndex, const ItemConfig& item);
 

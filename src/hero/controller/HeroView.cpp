@@ -1,15 +1,21 @@
 #include "hero/controller/HeroView.h"
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+#include "hero/skin/HeroSkinConfig.h"
 #include "platform/animation/Animator.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
 #include "presentation/effects/Effect.h"
+#include "presentation/sound/SoundEffect.h"
 
 namespace lf {
 
 namespace {
 constexpr float STUN_EFFECT_HEIGHT = 2.0f;
+constexpr const char* STEP_EVENT = "OnStep";
 }
 
 void SkillStateBehaviour::OnStateEnter() {
@@ -24,6 +30,53 @@ void HeroView::Init() {
   UnitView::Init();
   skillHook_->heroView = this;
   if (Animator* animator = animatorState()) skillHook_->Attach(*animator);
+  stepsByDistance_ = !AnimatorHasStepEvents();
+  walked_ = 0.0f;
+  lastPosition_.reset();
+}
+
+bool HeroView::AnimatorHasStepEvents() const {
+  const Animator* animator = animatorState();
+  if (!animator) return false;
+  for (const AnimatorState& state : animator->controller().states) {
+    for (const AnimationEvent& event : state.events) {
+      if (event.function == STEP_EVENT) return true;
+    }
+  }
+  return false;
+}
+
+void HeroView::OnStep() { PlaySound(stepEffect.Get()); }
+
+void HeroView::SetSoundEffects(const SkinAudioConfig& config) {
+  const auto take = [](const Weak<SoundEffect>& effect, const std::vector<std::string>& clips) {
+    if (SoundEffect* sound = effect.Get(); sound && !clips.empty()) sound->SetAudioClips(clips);
+  };
+  take(woundEffect, config.woundClips);
+  take(dieEffect, config.deathClips);
+  take(skillEffect, config.chargeClips);
+}
+
+void HeroView::SetStepClips(std::span<const std::string> clips) {
+  if (SoundEffect* effect = stepEffect.Get()) effect->SetAudioClips(clips);
+}
+
+void HeroView::StepByDistance() {
+  // Horizontal distance only: a hero carried up a slope or a teleport is not walking.
+  const glm::vec3 now = position();
+  const glm::vec3 last = lastPosition_.value_or(now);
+  lastPosition_ = now;
+  if (!running_) {
+    walked_ = 0.0f;
+    return;
+  }
+  const glm::vec2 moved(now.x - last.x, now.z - last.z);
+  const float length = glm::length(moved);
+  if (length > stepDistance * 4.0f) return;  // a jump (teleport, respawn): no steps
+  walked_ += length;
+  if (stepDistance <= 0.0f || walked_ < stepDistance) return;
+  walked_ -= stepDistance;
+  OnStep();
 }
 
 void HeroView::SetAnimatorTrigger(const char* name) {
@@ -54,6 +107,7 @@ void HeroView::UseSkill(int type) {
     animator->SetFloat("SkillType", static_cast<float>(type));
   }
   SetAnimatorTrigger("UseSkill");
+  PlaySound(skillEffect.Get());
   if (AnimatorHasSkillState()) return;
   // No skill state to report the moments: they are timed here.
   skillTimer_ = skillTime > 0.0f ? skillTime : 1e-6f;
@@ -140,14 +194,17 @@ void HeroView::SetWeapon(float animationType, float attackSpeed) {
 void HeroView::OnAnimationEvent(const AnimationEvent& event) {
   if (event.function == "OnSkillApply") {
     onSkillApply.Raise(*this);
+  } else if (event.function == STEP_EVENT) {
+    OnStep();
   } else {
-    // "OnStep" and "OnPickUp" mark moments that sounds will follow; the pick-up itself is timed.
+    // "OnPickUp" marks the hand reaching the item; the pick-up itself is timed.
     UnitView::OnAnimationEvent(event);
   }
 }
 
 void HeroView::FixedUpdate(float fixedDeltaTime) {
   UnitView::FixedUpdate(fixedDeltaTime);
+  if (stepsByDistance_) StepByDistance();
   if (skillTimer_ > 0.0f) {
     skillElapsed_ += fixedDeltaTime;
     skillTimer_ -= fixedDeltaTime;
@@ -187,6 +244,11 @@ void HeroView::Configure(const ComponentConfig& config) {
   stunEffect = fields.String("stunEffect");
   poisonEffect = fields.String("poisonEffect");
   dodgeEffect = fields.String("dodgeEffect");
+  stepDistance = fields.Float("stepDistance", stepDistance);
+  if (stepDistance <= 0.0f) fields.FieldError("stepDistance", "must be above 0");
+  ConfigureSounds(config);
+  ConfigureSound(config, "skillEffect", skillEffect);
+  ConfigureSound(config, "stepEffect", stepEffect);
   if (pickUpTime < 0.0f) fields.FieldError("pickUpTime", "must be at least 0");
   if (pickUpEventTime < 0.0f || pickUpEventTime > pickUpTime) fields.FieldError("pickUpEventTime", "must lie in 0..pickUpTime");
   if (skillTime < 0.0f) fields.FieldError("skillTime", "must be at least 0");

@@ -4,11 +4,17 @@
 // animator's: states tagged "Skill" report it, the event "OnSkillApply" is its moment; an animator
 // without such a state (or none) gets the same moments from `skillTime` / `skillApplyTime`.
 // Blows chain through the combo counter (int "Combo") while an attack plays.
+// Footsteps play at the animator's "OnStep" events; an animator without any steps by distance
+// walked instead (every `stepDistance` units while running).
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+
+#include <glm/vec3.hpp>
 
 #include "units/combat/StatusEffectConfig.h"
 #include "units/unit_view/UnitView.h"
@@ -16,6 +22,7 @@
 namespace lf {
 
 class HeroView;
+struct SkinAudioConfig;
 
 // The hook on the animator's states tagged "Skill".
 class SkillStateBehaviour : public AnimationStateBehaviour {
@@ -39,6 +46,9 @@ class HeroView : public UnitView {
   std::string stunEffect;      // shown 2 units above the view, under the view's parent
   std::string poisonEffect;
   std::string dodgeEffect;
+  Weak<SoundEffect> skillEffect;  // the skill cry; may be empty
+  Weak<SoundEffect> stepEffect;   // a footstep; may be empty
+  float stepDistance = 1.2f;      // units walked per step when the animator has no step events
 
   Event<HeroView&, bool> onPickUpState;
   Event<HeroView&, bool> onSkillState;
@@ -52,8 +62,15 @@ class HeroView : public UnitView {
   // Starts the pick-up; onEvent runs at its moment. A pick-up already playing is replaced (its
   // callback never runs).
   void PickUp(std::function<void()> onEvent);
-  // Float "SkillType" = type, trigger "UseSkill" (the skill sound comes with the sound manager).
+  // Float "SkillType" = type, trigger "UseSkill", the skill sound.
   void UseSkill(int type);
+  // The skin's voice: wound, death and skill sounds take its wound, death and charge clips (each
+  // sound picks among its clips); an empty list keeps the sound's own.
+  void SetSoundEffects(const SkinAudioConfig& config);
+  // The clips the footsteps choose from (the floor's ground: earth, stone).
+  void SetStepClips(std::span<const std::string> clips);
+  // One footstep (the animation event "OnStep").
+  void OnStep();
   // With comboAttack: while an attack plays the combo counter goes up and int "Combo" follows it;
   // otherwise counter and "Combo" start at 0 and the trigger "Attack" is set. Without comboAttack:
   // trigger "Attack" unless an attack plays.
@@ -84,6 +101,8 @@ class HeroView : public UnitView {
  private:
   void SetAnimatorTrigger(const char* name);
   bool AnimatorHasSkillState() const;
+  bool AnimatorHasStepEvents() const;
+  void StepByDistance();
 
   float pickUpTimer_ = 0.0f;
   float pickUpElapsed_ = 0.0f;
@@ -96,6 +115,9 @@ class HeroView : public UnitView {
   bool usingSkill_ = false;
   int comboCount_ = 0;
   bool running_ = false;
+  bool stepsByDistance_ = false;  // the animator has no "OnStep" events
+  float walked_ = 0.0f;           // since the last step counted by distance
+  std::optional<glm::vec3> lastPosition_;
   std::unique_ptr<SkillStateBehaviour> skillHook_ = std::make_unique<SkillStateBehaviour>();
 };
 

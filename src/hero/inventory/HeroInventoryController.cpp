@@ -325,6 +325,7 @@ bool HeroInventoryController::ApplyDamageOnItem(int index, float amount) {
   const int slotIndex = hero_->GetEquipmentSlot(index);
   if (slotIndex >= 0) UnequipSlot(slotIndex);
   hero_->inventory.RemoveItem(index);
+  host_->PlayClip(ITEM_BROKEN_CLIP);
   onInventoryUpdated.Raise(*this);
   return false;
 }

@@ -8,6 +8,29 @@ Data::Hero::Skin HeroSkinConfig::DefaultSkin(int type) const {
   return skinConfigs[static_cast<std::size_t>(type)].defaultSkin;
 }
 
+const SkinAudioConfig& HeroSkinConfig::AudioConfig(int type) const {
+  static const SkinAudioConfig NONE;
+  if (skinConfigs.empty()) return NONE;
+  if (type < 0 || static_cast<std::size_t>(type) >= skinConfigs.size()) type = 0;
+  return skinConfigs[static_cast<std::size_t>(type)].audioConfig;
+}
+
+namespace {
+
+SkinAudioConfig ReadAudioConfig(const JsonReader& reader) {
+  SkinAudioConfig audio;
+  audio.selectClip = reader.String("selectClip");
+  const auto clips = [&reader](const char* key, std::vector<std::string>& out) {
+    reader.Array(key, [&out](const JsonReader& e, std::size_t) { out.push_back(e.AsString()); });
+  };
+  clips("chargeClips", audio.chargeClips);
+  clips("woundClips", audio.woundClips);
+  clips("deathClips", audio.deathClips);
+  return audio;
+}
+
+}  // namespace
+
 HeroSkinConfig HeroSkinConfig::Read(const JsonReader& reader) {
   HeroSkinConfig config;
   reader.Array("skinColors", [&](const JsonReader& e, std::size_t) { config.skinColors.push_back(e.AsColor()); },
@@ -26,6 +49,7 @@ HeroSkinConfig HeroSkinConfig::Read(const JsonReader& reader) {
         skin.defaultSkin.hairColor = d.Int("hairColor");
         entry.Array("hairMeshes", [&](const JsonReader& e, std::size_t) { skin.hairMeshes.push_back(e.AsString()); });
         entry.Array("faceTextures", [&](const JsonReader& e, std::size_t) { skin.faceTextures.push_back(e.AsString()); });
+        if (entry.Has("audioConfig")) skin.audioConfig = ReadAudioConfig(entry.Object("audioConfig"));
         config.skinConfigs.push_back(std::move(skin));
       },
       Presence::Required);

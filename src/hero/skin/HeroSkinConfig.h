@@ -1,5 +1,5 @@
-// The hero skin catalogue: skin and hair colours, and per body type the default skin and how many
-// faces and hair styles it offers. Read from content/heroes/Skins.json.
+// The hero skin catalogue: skin and hair colours, and per body type the default skin, how many
+// faces and hair styles it offers and its voice. Read from content/heroes/Skins.json.
 #pragma once
 
 #include <string>
@@ -12,10 +12,19 @@
 
 namespace lf {
 
+// A body type's voice (clip names); an empty list leaves the hero template's own clips.
+struct SkinAudioConfig {
+  std::string selectClip;                // the cry when the body type is chosen
+  std::vector<std::string> chargeClips;  // the skill cry
+  std::vector<std::string> woundClips;
+  std::vector<std::string> deathClips;
+};
+
 struct SkinConfig {
   Data::Hero::Skin defaultSkin;
   std::vector<std::string> hairMeshes;
   std::vector<std::string> faceTextures;
+  SkinAudioConfig audioConfig;  // "audioConfig", optional
 };
 
 struct HeroSkinConfig {
@@ -28,6 +37,8 @@ struct HeroSkinConfig {
   // The default skin of a body type; type 0's for a type out of range (and a zero skin when the
   // catalogue is empty).
   Data::Hero::Skin DefaultSkin(int type) const;
+  // The voice of a body type; type 0's for a type out of range (and none when the catalogue is empty).
+  const SkinAudioConfig& AudioConfig(int type) const;
 
   static HeroSkinConfig Read(const JsonReader& reader);
 };

@@ -5,6 +5,7 @@
 #include "level/elements/Destination.h"
 #include "level/elements/ElementView.h"
 #include "platform/scene/ComponentConfig.h"
+#include "presentation/effects/WorldSound.h"
 #include "presentation/animations/ElementAnimation.h"
 
 namespace lf {
@@ -19,6 +20,7 @@ void DoorView::Awake() {
 }
 
 void DoorView::Open(std::function<void()> callback) {
+  PlayWorldSound(audioSource.Get());
   if (ElementAnimation* animation = openAnimation.Get()) {
     animation->Play(std::move(callback));
   } else if (callback) {
@@ -41,6 +43,7 @@ void DoorView::Configure(const ComponentConfig& config) {
     if (!openAnimation) f.FieldError("openAnimation", "the node \"" + node->name() + "\" has no element animation");
   });
   config.NodeReference("lockedView", [this](Node* node) { lockedView = node; });
+  ReadElementSound(config, audioSource);
 }
 
 Direction Door::direction() const {

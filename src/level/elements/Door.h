@@ -13,14 +13,16 @@
 
 namespace lf {
 
+class AudioSource;
 class ElementAnimation;
 
 class DoorView : public Component {
  public:
   Weak<ElementAnimation> openAnimation;
   Weak<Node> lockedView;  // shown while the door is locked
+  Weak<AudioSource> audioSource;  // may be empty
 
-  // Plays the open animation with callback (at once when there is none).
+  // Plays the open animation with callback (at once when there is none) and the sound.
   void Open(std::function<void()> callback);
   void Lock();
   void Unlock();

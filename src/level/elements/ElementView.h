@@ -3,9 +3,13 @@
 
 #include <string>
 
+#include "platform/scene/Weak.h"
+
 namespace lf {
 
+class AudioSource;
 class Component;
+class ComponentConfig;
 class Node;
 
 // The view template instantiated under the element's node at its placement; nullptr (with a log
@@ -14,6 +18,9 @@ Node* InstantiateView(Component& element, const std::string& prefab);
 
 template <typename T>
 T* CreateView(Component& element, const std::string& prefab);
+
+// Reads the field `audioSource` (path of a node with an AudioSource) into `source`.
+void ReadElementSound(const ComponentConfig& config, Weak<AudioSource>& source);
 
 }  // namespace lf
 

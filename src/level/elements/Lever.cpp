@@ -4,11 +4,13 @@
 #include "level/rooms/Location.h"
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/scene/ComponentConfig.h"
+#include "presentation/effects/WorldSound.h"
 #include "presentation/animations/TransformAnimation.h"
 
 namespace lf {
 
 void LeverView::Trigger(std::function<void()> callback) {
+  PlayWorldSound(audioSource.Get());
   RotateAnimation* animation = rotateAnimation.Get();
   if (!animation) {
     TurnOff();
@@ -39,6 +41,7 @@ void LeverView::Configure(const ComponentConfig& config) {
     lightSource = node->GetComponent<LightComponent>();
     if (!lightSource) f.FieldError("lightSource", "the node \"" + node->name() + "\" has no Light");
   });
+  ReadElementSound(config, audioSource);
 }
 
 void Lever::Init(Location& room, std::function<void()> callback) {

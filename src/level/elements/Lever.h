@@ -10,6 +10,7 @@
 
 namespace lf {
 
+class AudioSource;
 class LightComponent;
 class Location;
 class RotateAnimation;
@@ -18,8 +19,9 @@ class LeverView : public Component {
  public:
   Weak<RotateAnimation> rotateAnimation;
   Weak<LightComponent> lightSource;
+  Weak<AudioSource> audioSource;  // may be empty
 
-  // Plays the turn; when it ends, turns off, then calls callback.
+  // Plays the turn and the sound; when the turn ends, turns off, then calls callback.
   void Trigger(std::function<void()> callback);
   // Sets the handle to the turn's end rotation at once and switches the light off.
   void TurnOff();

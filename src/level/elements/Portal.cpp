@@ -2,11 +2,13 @@
 
 #include "level/elements/ElementView.h"
 #include "platform/scene/ComponentConfig.h"
+#include "presentation/effects/WorldSound.h"
 #include "presentation/animations/ElementAnimation.h"
 
 namespace lf {
 
 void PortalView::Open(std::function<void()> callback) {
+  PlayWorldSound(audioSource.Get());
   if (ElementAnimation* animation = openAnimation.Get()) {
     animation->Play(std::move(callback));
   } else if (callback) {
@@ -20,6 +22,7 @@ void PortalView::Configure(const ComponentConfig& config) {
     openAnimation = node->GetComponent<ElementAnimation>();
     if (!openAnimation) f.FieldError("openAnimation", "the node \"" + node->name() + "\" has no element animation");
   });
+  ReadElementSound(config, audioSource);
 }
 
 void Portal::Init(Callback callback) {

@@ -13,13 +13,15 @@
 
 namespace lf {
 
+class AudioSource;
 class ElementAnimation;
 
 class PortalView : public Component {
  public:
   Weak<ElementAnimation> openAnimation;
+  Weak<AudioSource> audioSource;  // may be empty
 
-  // Plays the open animation with callback (at once when there is none).
+  // Plays the open animation with callback (at once when there is none) and the sound.
   void Open(std::function<void()> callback);
   void Configure(const ComponentConfig& config) override;
 };

@@ -3,11 +3,13 @@
 #include "level/elements/ElementView.h"
 #include "platform/nav_agents/NavObstacle.h"
 #include "platform/scene/ComponentConfig.h"
+#include "presentation/effects/WorldSound.h"
 #include "presentation/animations/ElementAnimation.h"
 
 namespace lf {
 
 void GatesView::Trigger() {
+  PlayWorldSound(audioSource.Get());
   const auto release = [view = Weak<GatesView>(this)] {
     if (GatesView* self = view.Get()) {
       if (NavObstacle* obstacle = self->navMeshObstacle.Get()) obstacle->SetClosed(false);
@@ -30,6 +32,7 @@ void GatesView::Configure(const ComponentConfig& config) {
     navMeshObstacle = node->GetComponent<NavObstacle>();
     if (!navMeshObstacle) f.FieldError("navMeshObstacle", "the node \"" + node->name() + "\" has no NavObstacle");
   });
+  ReadElementSound(config, audioSource);
 }
 
 void RoomElementGates::Init() {

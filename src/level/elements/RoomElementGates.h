@@ -7,6 +7,7 @@
 
 namespace lf {
 
+class AudioSource;
 class ElementAnimation;
 class NavObstacle;
 
@@ -14,8 +15,10 @@ class GatesView : public Component {
  public:
   Weak<ElementAnimation> openAnimation;
   Weak<NavObstacle> navMeshObstacle;
+  Weak<AudioSource> audioSource;  // may be empty
 
-  // Plays the open animation; when it ends the obstacle is released so units walk through.
+  // Plays the open animation and the sound; when the animation ends the obstacle is released so
+  // units walk through.
   void Trigger();
   void Configure(const ComponentConfig& config) override;
 };

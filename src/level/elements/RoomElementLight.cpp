@@ -3,12 +3,28 @@
 #include "level/elements/ElementView.h"
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/scene/ComponentConfig.h"
+#include "presentation/sound/AudioSource.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace lf {
 
 void LightView::Turn(bool on) {
   TurnLight(on);
+  TurnAudio(on);
   TurnEffect(on);
+}
+
+void LightView::TurnAudio(bool on) {
+  AudioSource* source = audioSource.Get();
+  if (!source) return;
+  if (!on) {
+    source->Stop();
+  } else if (!source->isPlaying()) {
+    // Turned on again while lit, the loop goes on rather than starting over. The manager loads
+    // the clip the source names.
+    SoundManager::Find(runtime());
+    source->Play();
+  }
 }
 
 void LightView::TurnLight(bool on) {
@@ -35,6 +51,7 @@ void LightView::Configure(const ComponentConfig& config) {
     effectSource = node->GetComponent<ParticleEmitter>();
     if (!effectSource) f.FieldError("effectSource", "the node \"" + node->name() + "\" has no ParticleEmitter");
   });
+  ReadElementSound(config, audioSource);
 }
 
 void RoomElementLight::Awake() {

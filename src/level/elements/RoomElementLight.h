@@ -7,6 +7,7 @@
 
 namespace lf {
 
+class AudioSource;
 class LightComponent;
 class ParticleEmitter;
 
@@ -14,10 +15,13 @@ class LightView : public Component {
  public:
   Weak<LightComponent> lightSource;
   Weak<ParticleEmitter> effectSource;
+  Weak<AudioSource> audioSource;  // a looping sound (a crackle, a hum); may be empty
 
   // The light, the sound and the particles, each when present.
   void Turn(bool on);
   void TurnLight(bool on);
+  // Starts the sound (unless it already plays) or stops it.
+  void TurnAudio(bool on);
   void TurnEffect(bool on);
   void Configure(const ComponentConfig& config) override;
 };

@@ -7,10 +7,29 @@
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
+#include "presentation/sound/AudioSource.h"
+#include "presentation/sound/SoundManager.h"
 
 namespace lf {
 
-void DropItemEffect::Init(const glm::vec4& color) {
+namespace {
+
+void ReadAudioSource(const ComponentConfig& config, Weak<AudioSource>& source) {
+  const JsonReader& f = config.fields();
+  config.NodeReference("audioSource", [&source, f](Node* node) {
+    source = node->GetComponent<AudioSource>();
+    if (!source) f.FieldError("audioSource", "the node \"" + node->name() + "\" has no AudioSource");
+  });
+}
+
+}  // namespace
+
+void DropItemEffect::Init(const std::string& audioClip, const glm::vec4& color) {
+  AudioSource* source = audioSource.Get();
+  SoundManager* manager = source && !audioClip.empty() ? SoundManager::Find(runtime()) : nullptr;
+  if (manager) {
+    if (std::optional<ClipHandle> clip = manager->Clip(audioClip)) source->PlayOneShot(*clip);
+  }
   color_ = color;
   std::vector<MeshRenderer*> meshes;
   node().GetComponentsInChildren(meshes, true);
@@ -20,8 +39,14 @@ void DropItemEffect::Init(const glm::vec4& color) {
   }
 }
 
+void DropItemEffect::Configure(const ComponentConfig& config) { ReadAudioSource(config, audioSource); }
+
 void BreakableItemEffect::OnEnable() {
   AutoRemoveEffect::OnEnable();
+  if (AudioSource* source = audioSource.Get()) {
+    SoundManager::Find(runtime());  // it loads the clip the source names
+    source->Play();
+  }
   if (pieces_.empty()) {
     for (Node* child : node().children()) pieces_.push_back({child, child->localPosition(), glm::vec3(0.0f)});
   }
@@ -57,6 +82,7 @@ void BreakableItemEffect::Configure(const ComponentConfig& config) {
   lift = fields.Float("lift", lift);
   gravity = fields.Float("gravity", gravity);
   groundHeight = fields.Float("groundHeight", groundHeight);
+  ReadAudioSource(config, audioSource);
 }
 
 }  // namespace lf

@@ -2,19 +2,27 @@
 // a breaking crate or urn, whose pieces fly outward and fall, then the effect goes back to its pool.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/scene/Weak.h"
 #include "presentation/effects/Effect.h"
 
 namespace lf {
 
+class AudioSource;
+
 class DropItemEffect : public Effect {
  public:
-  // Every mesh under the effect takes the colour (alpha kept from the mesh).
-  void Init(const glm::vec4& color);
+  Weak<AudioSource> audioSource;  // may be empty
+
+  // Plays `audioClip` (the item's sound; "" for none) once on the source, and every mesh under the
+  // effect takes the colour (alpha kept from the mesh).
+  void Init(const std::string& audioClip, const glm::vec4& color);
+  void Configure(const ComponentConfig& config) override;
   const glm::vec4& color() const { return color_; }
 
  private:
@@ -23,6 +31,7 @@ class DropItemEffect : public Effect {
 
 class BreakableItemEffect : public AutoRemoveEffect {
  public:
+  Weak<AudioSource> audioSource;  // the breaking sound, played each time the effect is shown; may be empty
   float speed = 3.0f;       // outward speed of the pieces
   float lift = 3.0f;        // upward speed of the pieces
   float gravity = 9.8f;

@@ -6,7 +6,6 @@
 #include "loot/world/LootDrop.h"
 #include "loot/world/PickupItem.h"
 #include "loot/world/WorldItems.h"
-#include "platform/audio/AudioService.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentConfig.h"
@@ -14,6 +13,8 @@
 #include "platform/scene/Runtime.h"
 #include "presentation/animations/ElementAnimation.h"
 #include "presentation/effects/Effect.h"
+#include "presentation/effects/WorldSound.h"
+#include "presentation/sound/AudioSource.h"
 #include "quests/QuestBook.h"
 
 namespace lf {
@@ -30,11 +31,7 @@ void Chest::Interact(ItemPicker& picker) {
 }
 
 void Chest::Open() {
-  if (!openClip.empty()) {
-    if (auto* audio = runtime().Service<AudioService>()) {
-      if (auto clip = audio->FindClip(openClip)) audio->PlayOneShot(*clip);
-    }
-  }
+  PlayWorldSound(audioSource.Get());
   ElementAnimation* lid = openAnimation.Get();
   if (!lid) {
     DropContents();
@@ -98,7 +95,10 @@ void Chest::Configure(const ComponentConfig& config) {
   config.NodeReference("openAnimation", [this](Node* node) {
     openAnimation = node ? node->GetComponent<ElementAnimation>() : nullptr;
   });
-  openClip = fields.String("openClip");
+  config.NodeReference("audioSource", [this, fields](Node* node) {
+    audioSource = node->GetComponent<AudioSource>();
+    if (!audioSource) fields.FieldError("audioSource", "the node \"" + node->name() + "\" has no AudioSource");
+  });
   dummyPrefab = fields.String("dummyPrefab");
   spawnItemEffect = fields.String("spawnItemEffect");
   loot = Loot::Read(fields.Object("loot"));

@@ -13,6 +13,7 @@
 
 namespace lf {
 
+class AudioSource;
 class ElementAnimation;
 
 class Chest : public Item {
@@ -22,7 +23,7 @@ class Chest : public Item {
   Event<Chest&> onOpened;  // the loot came out; raised once, never for a chest that stayed shut
 
   Weak<ElementAnimation> openAnimation;  // the lid; may be empty
-  std::string openClip;                  // sound played when the chest opens; "" for none
+  Weak<AudioSource> audioSource;         // played when the chest opens; may be empty
   std::string dummyPrefab;               // the opened chest left in place; "" for none
   std::string spawnItemEffect;           // flight of each item to its spot; "" for none
   Loot loot;

@@ -23,7 +23,7 @@ void PickupItem::ShowDropEffect() {
   if (WorldItems* items = WorldItems::Find(runtime()); items && items->catalogue()) {
     color = items->catalogue()->GetQualityConfig(GetQuality()).color;
   }
-  effect->Init(color);
+  effect->Init(config_->interractClip, color);
   dropEffect_ = effect;
 }
 

@@ -1,11 +1,12 @@
 #include "loot/world/Tip.h"
 
 #include "core/localization/Localizator.h"
-#include "platform/audio/AudioService.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
 #include "presentation/effects/Effect.h"
+#include "presentation/effects/WorldSound.h"
+#include "presentation/sound/AudioSource.h"
 
 namespace lf {
 
@@ -37,11 +38,7 @@ void Tip::Init(Location& /*location*/, bool withEffect) {
 void Tip::Interact(ItemPicker& picker) {
   if (!interactable()) return;
   picker.Dialog(node());
-  if (!clip.empty()) {
-    if (auto* audio = runtime().Service<AudioService>()) {
-      if (auto sound = audio->FindClip(clip)) audio->PlayOneShot(*sound);
-    }
-  }
+  PlayWorldSound(audioSource.Get());
   ReleaseGlow();
 }
 
@@ -54,7 +51,11 @@ void Tip::OnDestroy() { ReleaseGlow(); }
 
 void Tip::Configure(const ComponentConfig& config) {
   Item::Configure(config);
-  clip = config.fields().String("clip");
+  const JsonReader& fields = config.fields();
+  config.NodeReference("audioSource", [this, fields](Node* node) {
+    audioSource = node->GetComponent<AudioSource>();
+    if (!audioSource) fields.FieldError("audioSource", "the node \"" + node->name() + "\" has no AudioSource");
+  });
   dropEffect = config.fields().String("dropEffect");
 }
 

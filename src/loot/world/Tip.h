@@ -12,6 +12,7 @@
 
 namespace lf {
 
+class AudioSource;
 class Effect;
 
 class TipsDialogController : public Component {
@@ -36,13 +37,13 @@ class TipsDialogController : public Component {
 
 class Tip : public Item {
  public:
-  std::string clip;        // sound played when read; "" for none
+  Weak<AudioSource> audioSource;  // played when read; may be empty
   std::string dropEffect;  // glow template while unread; "" for none
 
   InteractionType interactionType() const override { return InteractionType::Search; }
   // withEffect and a glow template: the glow under the tip.
   void Init(Location& location, bool withEffect) override;
-  // The conversation starts (picker.Dialog with the node of the tip's dialog), the clip plays and
+  // The conversation starts (picker.Dialog with the node of the tip's dialog), the sound plays and
   // the glow goes.
   using Item::Interact;
   void Interact(ItemPicker& picker) override;

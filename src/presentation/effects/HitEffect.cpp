@@ -7,6 +7,7 @@
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Runtime.h"
+#include "presentation/effects/AutoRemoveSoundEffect.h"
 
 namespace lf {
 namespace {
@@ -101,6 +102,7 @@ void HitEffect::Update(float deltaTime) {
 void RegisterEffectComponents(ComponentRegistry& registry) {
   registry.Register<Effect>("Effect");
   registry.Register<AutoRemoveEffect>("AutoRemoveEffect");
+  registry.Register<AutoRemoveSoundEffect>("AutoRemoveSoundEffect");
   registry.Register<HitEffect>("HitEffect");
 }
 

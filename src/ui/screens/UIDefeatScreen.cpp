@@ -9,7 +9,7 @@
 #include "ui/framework/UIActionButton.h"
 #include "ui/framework/UIAnimation.h"
 #include "ui/framework/UIConfigReading.h"
-#include "ui/framework/UISounds.h"
+#include "ui/screens/ScreenSounds.h"
 
 namespace lf {
 
@@ -56,13 +56,12 @@ void UIDefeatScreen::Confirm() {
 }
 
 void UIDefeatScreen::Finish() {
+  // The jingle played once; the theme it replaced comes back for the hero raised again.
+  if (!defeatClip.empty()) ScreenSounds::PlayBackTheme(runtime());
   if (std::function<void()> call = std::exchange(callback_, {})) call();
 }
 
-void UIDefeatScreen::ViewWillAppear() {
-  // No sound manager to set a background theme yet: the defeat theme plays as an interface clip.
-  UISounds::Play(runtime(), defeatClip);
-}
+void UIDefeatScreen::ViewWillAppear() { ScreenSounds::SetTheme(runtime(), defeatClip, false); }
 
 bool UIDefeatScreen::handleEscapeButton() const {
   const UIAnimation* fade = fadeAnimation.Get();

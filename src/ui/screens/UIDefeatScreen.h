@@ -27,12 +27,13 @@ class UIDefeatScreen : public UICanvasController {
   Weak<UiText> titleText;
   Weak<UiText> descriptionText;
   float enableDelay = 1.0f;  // seconds of unscaled time
-  std::string defeatClip;
+  std::string defeatClip;  // the defeat theme, played once in place of the background theme
 
   using UICanvasController::Show;
   // Remembers callback, locks the button for enableDelay seconds, then pushes the screen.
   void Show(std::function<void()> callback);
-  // The confirmation: lock the button, fade, then the callback (once).
+  // The confirmation: lock the button, fade, then the theme before the defeat comes back and the
+  // callback runs (once).
   void Confirm();
   bool buttonEnabled() const;
 

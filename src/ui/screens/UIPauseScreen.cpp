@@ -10,8 +10,8 @@
 #include "ui/framework/UIAnimation.h"
 #include "ui/framework/UIConfigReading.h"
 #include "ui/framework/UINavigationController.h"
-#include "ui/framework/UISounds.h"
 #include "ui/framework/UIToggleStageButton.h"
+#include "ui/screens/ScreenSounds.h"
 
 namespace lf {
 
@@ -28,13 +28,13 @@ void UIPauseScreen::Awake() {
   UICanvasController::Awake();
   if (UIActionButton* resume = resumeButton.Get()) {
     Track(resume->onClick().Subscribe([this](UiButton&) {
-      UISounds::Play(runtime(), buttonClip);
+      ScreenSounds::Play(runtime(), buttonClip);
       onResumeClicked.Raise(*this);
     }));
   }
   if (UIActionButton* quit = quitButton.Get()) {
     Track(quit->onClick().Subscribe([this](UiButton&) {
-      UISounds::Play(runtime(), buttonClip);
+      ScreenSounds::Play(runtime(), buttonClip);
       onQuitClicked.Raise(*this);
     }));
   }
@@ -55,10 +55,10 @@ void UIPauseScreen::Localize() const {
 }
 
 void UIPauseScreen::OnSoundClicked() {
-  const bool enable = !UISounds::soundEnabled(runtime());
-  UISounds::SetEnableSound(runtime(), enable);
+  const bool enable = !ScreenSounds::soundEnabled(runtime());
+  ScreenSounds::SetEnableSound(runtime(), enable);
   if (UIToggleStageButton* sound = soundButton.Get()) sound->SetEnable(enable);
-  UISounds::Play(runtime(), buttonClip);
+  ScreenSounds::Play(runtime(), buttonClip);
 }
 
 void UIPauseScreen::Show() {
@@ -68,13 +68,13 @@ void UIPauseScreen::Show() {
   // The language may have changed since the screen was made.
   Localize();
   if (Node* buttons = panel.Get()) buttons->SetActive(true);
-  if (UIToggleStageButton* sound = soundButton.Get()) sound->SetEnable(UISounds::soundEnabled(runtime()));
-  UISounds::Play(runtime(), showClip);
+  if (UIToggleStageButton* sound = soundButton.Get()) sound->SetEnable(ScreenSounds::soundEnabled(runtime()));
+  ScreenSounds::Play(runtime(), showClip);
   UICanvasController::Show();
 }
 
 void UIPauseScreen::Close() {
-  UISounds::Play(runtime(), hideClip);
+  ScreenSounds::Play(runtime(), hideClip);
   UICanvasController::Close();
 }
 
@@ -94,7 +94,7 @@ bool UIPauseScreen::handleEscapeButton() const {
 }
 
 void UIPauseScreen::OnEscapeButton() {
-  UISounds::Play(runtime(), buttonClip);
+  ScreenSounds::Play(runtime(), buttonClip);
   onResumeClicked.Raise(*this);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/scene/Runtime.h"
 #include "presentation/effects/Effect.h"
 #include "presentation/effects/HitEffect.h"
+#include "presentation/sound/SoundEffect.h"
 
 namespace lf {
 namespace {
@@ -90,6 +91,7 @@ void UnitView::Hit(float damage, const glm::vec3& direction, bool critical) {
     ShowMessage(std::to_string(n), glm::vec4(1.0f), 1.0f);
   }
   if (!bloodEffect.empty()) Effect::Instantiate(runtime(), bloodEffect, position() + UP, LookRotation(direction));
+  PlaySound(woundEffect.Get());
 }
 
 void UnitView::Block() {
@@ -99,6 +101,24 @@ void UnitView::Block() {
 
 void UnitView::Die() {
   if (Animator* state = animatorState()) state->SetTrigger("Die");
+  PlaySound(dieEffect.Get());
+}
+
+void UnitView::PlaySound(SoundEffect* effect) {
+  if (effect) effect->Play();
+}
+
+void UnitView::ConfigureSound(const ComponentConfig& config, const char* key, Weak<SoundEffect>& effect) {
+  const JsonReader& f = config.fields();
+  config.NodeReference(key, [&effect, f, key](Node* node) {
+    effect = node->GetComponent<SoundEffect>();
+    if (!effect) f.FieldError(key, "the node \"" + node->name() + "\" has no SoundEffect");
+  });
+}
+
+void UnitView::ConfigureSounds(const ComponentConfig& config) {
+  ConfigureSound(config, "woundEffect", woundEffect);
+  ConfigureSound(config, "dieEffect", dieEffect);
 }
 
 void UnitView::Stun(bool value) {

@@ -1,6 +1,6 @@
 // The presentation side of a unit: drives its animator through the named parameters "Hit", "Die"
 // (triggers), "Run" and "Stun" (bools), shows floating texts one after another, plays blood and
-// block effects, and reports the animation's moments back: attack and hit-reaction states entered
+// block effects and the wound and death sounds, and reports the animation's moments back: attack and hit-reaction states entered
 // and left, and the event at which a blow lands ("OnHit"; "OnAttackApply" for weapon blows).
 // Controllers call the view; the view never changes game state.
 #pragma once
@@ -21,6 +21,7 @@ namespace lf {
 
 class Animator;
 class AnimatorComponent;
+class SoundEffect;
 struct AnimationEvent;
 
 class UnitView : public AObject {
@@ -45,6 +46,8 @@ class UnitView : public AObject {
   float hitEffectDelay = 0.1f;
   std::string bloodEffect;  // Effect templates, may be empty
   std::string blockEffect;
+  Weak<SoundEffect> woundEffect;  // played on a hit that shows; may be empty
+  Weak<SoundEffect> dieEffect;    // played on death; may be empty
 
   const glm::vec4& critColor() const { return critColor_; }
   bool isAttacking() const { return isAttacking_; }
@@ -57,13 +60,15 @@ class UnitView : public AObject {
   // attack and hit states reported from the old one).
   virtual void Init();
   // n = ⌈damage⌉ (at most MAX_SHOWN_DAMAGE); nothing at all when n ≤ 0 or damage is not a number. Else trigger "Hit", queue n (critical: critColor at
-  // size 1.25, else white at 1), blood at the unit's position + up looking along direction.
+  // size 1.25, else white at 1), blood at the unit's position + up looking along direction, the
+  // wound sound.
   virtual void Hit(float damage, const glm::vec3& direction, bool critical);
   // Queues the localised "block"; the block effect at the position + up.
   virtual void Block();
   virtual void OnAttackState(bool value);
   virtual void OnHitState(bool value);
   virtual void OnHit();
+  // Trigger "Die" and the death sound.
   void Die();
   // "Run" = false, "Stun" = value.
   void Stun(bool value);
@@ -81,6 +86,12 @@ class UnitView : public AObject {
   void FixedUpdate(float fixedDeltaTime) override;
   // Animation events by function name; subclasses add their own and call the base.
   virtual void OnAnimationEvent(const AnimationEvent& event);
+  // "woundEffect" and "dieEffect": paths of nodes with a SoundEffect. Views whose templates name
+  // their sounds this way read them (a creature's view names clips under the same keys).
+  void ConfigureSounds(const ComponentConfig& config);
+  // Reads the path `key` into `effect`; the node must hold a SoundEffect.
+  static void ConfigureSound(const ComponentConfig& config, const char* key, Weak<SoundEffect>& effect);
+  static void PlaySound(SoundEffect* effect);
 
  private:
 

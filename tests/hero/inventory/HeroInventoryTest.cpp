@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "hero/inventory/HeroInventoryController.h"
 #include "items/ItemTestCatalogue.h"
@@ -283,6 +286,62 @@ TEST_F(HeroInventoryTest, FindingItemsForQuestsAndQuickSlots) {
   EXPECT_TRUE(inventory_.CheckItems({"Nope", "Idol"}));
   EXPECT_FALSE(inventory_.CheckItems({"Nope"}));
   EXPECT_EQ(inventory_.FindItems(std::vector<std::string>{"Idol", "Potion"}), (std::vector<int>{1, 0, 2}));
+}
+
+}  // namespace
+}  // namespace lf
+
+namespace lf {
+namespace {
+
+// Each inventory action asks the hero for the item's own clip: `useClip` when worn or used up,
+// `interractClip` when taken off or picked up, and the broken clip when a worn piece wears out.
+TEST(HeroInventorySoundsTest, EachActionPlaysTheClipOfItsItem) {
+  ItemsConfig config = test::MakeTestCatalogue();
+  for (ItemConfig& item : config.elements) {
+    item.interractClip = item.name + " taken";
+    item.useClip = item.name + " used";
+  }
+  const ItemsResources resources(std::make_shared<ItemsConfig>(std::move(config)));
+  const HeroProgressSystem progress{{{100, 3}}};
+  Data::Hero hero;
+  HeroStatsController stats;
+  FakeHero host;
+  Random random{5};
+  HeroInventoryController inventory;
+  stats.Init(hero, resources.config(), progress);
+  inventory.Init(hero, resources, host, stats, random, nullptr);
+  const int sword = hero.inventory.AddItem("Sword", 0.0f, "", false);
+  const int helmet = hero.inventory.AddItem("Helmet", 0.0f, "", false);
+  const int potion = hero.inventory.AddItem("Potion", 0.0f, "", false);
+  const int idol = hero.inventory.AddItem("Idol", 0.0f, "", false);
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> clips;
+  } cases[] = {
+      {"the sword put on", [&] { inventory.EquipItem(sword); }, {"Sword used"}},
+      {"the sword taken off", [&] { inventory.UnequipItem(sword); }, {"Sword taken"}},
+      {"a sword not worn taken off", [&] { inventory.UnequipItem(sword); }, {}},
+      {"a potion cannot be worn", [&] { inventory.EquipItem(potion); }, {}},
+      {"the potion drunk", [&] { inventory.UseItem(potion); }, {"Potion used"}},
+      {"a quest item used", [&] { inventory.UseItem(idol); }, {}},
+      {"bread picked up", [&] { inventory.PickUp(*resources.FindItemByName("Bread"), Data::Item{"Bread", 0.0f, false, {}}); },
+       {"Bread taken"}},
+      {"the helmet worn out", [&] {
+         inventory.EquipItem(helmet);
+         host.clips.clear();
+         inventory.ApplyDamageOnItem(helmet, 1.0f);
+       },
+       {HeroInventoryController::ITEM_BROKEN_CLIP}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.clips.clear();
+    c.act();
+    EXPECT_EQ(host.clips, c.clips);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "presentation/sound/SoundManager.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "ui/framework/UIActionButton.h"
@@ -90,6 +91,32 @@ TEST_F(DefeatScreenTest, WithoutAFadeTheCallbackRunsAtOnce) {
   EXPECT_EQ(called, 1);
   defeat->Confirm();
   EXPECT_EQ(called, 1);
+}
+
+// The defeat jingle replaces the background theme once, without looping; after the press the theme
+// it replaced comes back.
+TEST_F(DefeatScreenTest, ItPlaysTheDefeatThemeOnceAndGivesTheThemeBeforeBack) {
+  Build();
+  SoundManager* manager = SoundManager::Find(game.runtime());
+  ASSERT_NE(manager, nullptr);
+  manager->SetBackgroundTheme("ThemeCavesCalm");
+  manager->WaitForMusic();
+  const TrackSystem::Track* calm = manager->trackSystem.activeTrack();
+  ASSERT_NE(calm, nullptr);
+
+  defeat->Show([] {});
+  manager->WaitForMusic();
+  const TrackSystem::Track* jingle = manager->trackSystem.activeTrack();
+  ASSERT_NE(jingle, nullptr);
+  EXPECT_NE(jingle, calm);
+  EXPECT_EQ(jingle->audioClip(), "ThemeDefeat");
+  EXPECT_FALSE(jingle->loop());
+
+  Run(1.1f);
+  Tap(CentreOf(defeat->node(), "Safe/Panel/Confirm"));
+  Run(0.5f);
+  EXPECT_EQ(manager->trackSystem.activeTrack(), calm);
+  EXPECT_EQ(calm->audioClip(), "ThemeCavesCalm");
 }
 
 }  // namespace

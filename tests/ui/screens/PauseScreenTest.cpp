@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiText.h"
+#include "presentation/effects/PlayedClips.h"
+#include "presentation/sound/SoundManager.h"
 #include "ui/framework/UISounds.h"
 
 namespace lf {
@@ -169,6 +171,49 @@ TEST_F(PauseScreenTest, ItPlaysItsClipsForOpeningAndButtons) {
   Tap(CentreOf(pause->node(), "Safe/Panel/Resume"));
   // The button's click and the screen's closing.
   EXPECT_EQ(game.silentAudio().startedCount(), before + 3);
+}
+
+// The screen's sounds go through the sound manager's interface source: its opening, each button's
+// click and its closing, each heard once.
+TEST_F(PauseScreenTest, ItsOpeningButtonsAndClosingSoundThroughTheSoundManager) {
+  Build();
+  const auto sounding = [&](const char* clip) { return test::Sounding(game.audio(), game.silentAudio(), clip); };
+  pause->Show();
+  EXPECT_EQ(sounding("ScreenOpen"), 1);
+  Run(0.3f);
+  Tap(CentreOf(pause->node(), "Safe/Panel/Sound"));
+  Tap(CentreOf(pause->node(), "Safe/Panel/Sound"));
+  EXPECT_EQ(sounding("ButtonClick"), 2) << "off and on again, each press clicks (the first one unheard)";
+  Run(0.5f);
+  Tap(CentreOf(pause->node(), "Safe/Panel/Resume"));
+  EXPECT_EQ(sounding("ButtonClick"), 1);
+  EXPECT_EQ(sounding("ScreenClose"), 1);
+  // One-shots stop with their source: these were the interface source's.
+  SoundManager* manager = SoundManager::Find(game.runtime());
+  ASSERT_TRUE(manager && manager->uiSoundSource);
+  manager->uiSoundSource->Stop();
+  game.Run(1, FRAME);
+  EXPECT_EQ(sounding("ButtonClick") + sounding("ScreenClose"), 0);
+}
+
+// Off, the switch silences every sound, effects and music alike, and the manager reports it.
+TEST_F(PauseScreenTest, TheSoundSwitchOffSilencesTheEffects) {
+  Build();
+  pause->Show();
+  Run(0.3f);
+  SoundManager* manager = SoundManager::Find(game.runtime());
+  ASSERT_NE(manager, nullptr);
+  Tap(CentreOf(pause->node(), "Safe/Panel/Sound"));
+  EXPECT_FALSE(manager->sound());
+  manager->PlaySoundEffect("Hit");
+  game.Run(1, FRAME);
+  ASSERT_FALSE(game.silentAudio().ActiveVoices().empty());
+  for (const SilentAudio::Voice& voice : game.silentAudio().ActiveVoices()) EXPECT_EQ(voice.volume, 0.0f);
+  Tap(CentreOf(pause->node(), "Safe/Panel/Sound"));
+  EXPECT_TRUE(manager->sound());
+  manager->PlaySoundEffect("Hit");
+  game.Run(1, FRAME);
+  EXPECT_GT(game.silentAudio().ActiveVoices().back().volume, 0.0f);
 }
 
 }  // namespace
