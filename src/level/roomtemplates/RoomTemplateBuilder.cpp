@@ -17,6 +17,7 @@
 #include "platform/nav_agents/NavMeshSource.h"
 #include "platform/render_nodes/RenderComponents.h"
 #include "platform/scene/Scene.h"
+#include "presentation/fx/WaterEffect.h"
 
 namespace lf {
 namespace {
@@ -118,6 +119,7 @@ class Builder {
         const bool lava = room_.At(first, row) == RoomTile::LAVA;
         auto [center, size] = RunBox(row, first, last, -FLOOR_THICKNESS - POOL_DEPTH * 0.5f, POOL_DEPTH);
         Node* pool = Box(geometry_, lava ? "Lava" : "Water", center, size, lava ? look_.lava : look_.water);
+        if (!lava) pool->AddComponent<WaterEffect>();  // the surface shimmers
         if (lava) {
           pool->GetComponent<MeshRenderer>()->material.unlit = true;
           for (int col = first; col <= last; col += LAVA_LIGHT_EVERY) {
