@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "platform/scene/Runtime.h"
+#include "ui/inventory/UIInventoryScreen.h"
+#include "ui/inventory/UIStatsPointsScreen.h"
 #include "ui/modal/UICutsceneScreen.h"
 #include "ui/modal/UIRestScreen.h"
 
@@ -20,6 +22,37 @@ void PlayerModalScreens::FindScreens() {
   found_ = true;
   if (!restScreen) restScreen = runtime().FindComponent<UIRestScreen>(true);
   if (!cutsceneScreen) cutsceneScreen = runtime().FindComponent<UICutsceneScreen>(true);
+  if (!inventoryScreen) inventoryScreen = runtime().FindComponent<UIInventoryScreen>(true);
+  if (!statsPointsScreen) statsPointsScreen = runtime().FindComponent<UIStatsPointsScreen>(true);
+}
+
+void PlayerModalScreens::PausingScreenClosed() {
+  onPausingScreen.Raise(false);
+  onScreenClosed.Raise();
+}
+
+bool PlayerModalScreens::ShowInventory(InventoryDataProvider& inventory) {
+  FindScreens();
+  UIInventoryScreen* screen = inventoryScreen.Get();
+  if (!screen) return false;
+  onPausingScreen.Raise(true);
+  Weak<PlayerModalScreens> self(this);
+  screen->Show(inventory, [self] {
+    if (PlayerModalScreens* screens = self.Get()) screens->PausingScreenClosed();
+  });
+  return true;
+}
+
+bool PlayerModalScreens::ShowStatsPoints(StatsDataProvider& stats) {
+  FindScreens();
+  UIStatsPointsScreen* screen = statsPointsScreen.Get();
+  if (!screen) return false;
+  onPausingScreen.Raise(true);
+  Weak<PlayerModalScreens> self(this);
+  screen->Show(stats, [self] {
+    if (PlayerModalScreens* screens = self.Get()) screens->PausingScreenClosed();
+  });
+  return true;
 }
 
 bool PlayerModalScreens::ShowRest(std::function<void()> rested) {

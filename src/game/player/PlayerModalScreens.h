@@ -1,6 +1,6 @@
 // The in-game screens of the scene joined to the player controller: installed as the runtime's
-// PlayerScreens service, it opens the scene's rest screen and cutscene letterbox when the hero asks
-// for them and tells the controller when they are gone. Screens the scene does not hold stay off
+// PlayerScreens service, it opens the scene's inventory, stat-points and rest screens and the
+// cutscene letterbox when the hero asks for them and tells the controller when they are gone. Screens the scene does not hold stay off
 // (their Show answers false), so a later screen only has to be added here.
 #pragma once
 
@@ -14,13 +14,20 @@
 namespace lf {
 
 class UICutsceneScreen;
+class UIInventoryScreen;
 class UIRestScreen;
+class UIStatsPointsScreen;
 
 class PlayerModalScreens : public Component, public PlayerScreens {
  public:
   Weak<UIRestScreen> restScreen;          // the scene's when not set
   Weak<UICutsceneScreen> cutsceneScreen;  // the scene's when not set
+  Weak<UIInventoryScreen> inventoryScreen;  // the scene's when not set
+  Weak<UIStatsPointsScreen> statsPointsScreen;
 
+  // The inventory and stat-points screens pause the game while they are up.
+  bool ShowInventory(InventoryDataProvider& inventory) override;
+  bool ShowStatsPoints(StatsDataProvider& stats) override;
   bool ShowRest(std::function<void()> rested) override;
   bool ShowCutscene(const std::string& title) override;
   void CloseCutscene() override;
@@ -31,6 +38,8 @@ class PlayerModalScreens : public Component, public PlayerScreens {
 
  private:
   void FindScreens();
+  // A pausing screen is gone: the game goes on and the display comes back.
+  void PausingScreenClosed();
   bool found_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
+#include "presentation/preview/ItemRenderer.h"
 #include "presentation/sound/SoundManager.h"
 #include "scenarios/base/RoomScenario.h"
 #include "units/movement/Movement.h"
@@ -88,8 +89,9 @@ void HeroController::Init(Data::Hero& data) {
     if (HeroView* view = view_.Get()) view->ShowDead();
     return;
   }
+  // Item pictures for the screens and the quick slots come from the game's one item renderer.
   inventory_.Init(data, *catalogue_, *this, stats_, runtime().random(),
-                  [this](std::string_view tag) { return Text(tag); });
+                  [this](std::string_view tag) { return Text(tag); }, ItemRenderer::Find(runtime()));
   if (StatusEffectsController* effects = effects_.Get()) effects->Init(this, data.effects);
   equipmentReady_ = true;
   if (HeroSkillsController* skills = skills_.Get()) skills->Init(*this);

@@ -28,6 +28,7 @@ constexpr ScancodeKey NAMED_KEYS[] = {
     {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_ESCAPE, Key::Escape},
     {SDL_SCANCODE_AC_BACK, Key::Escape},  // a phone's back key
     {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_DELETE, Key::Delete},
     {SDL_SCANCODE_0, Key::Digit0},
 };
 

@@ -8,6 +8,7 @@
 #include "platform/events/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Weak.h"
+#include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiPointerHandler.h"
 
 namespace lf {

@@ -16,6 +16,7 @@
 #include "ui/framework/UIToggleImageButton.h"
 #include "ui/framework/UIToggleStageButton.h"
 #include "ui/hud/HudComponents.h"
+#include "ui/inventory/InventoryComponents.h"
 #include "ui/modal/ModalComponents.h"
 #include "ui/preview/ScreensPreviewController.h"
 #include "ui/screens/UIDefeatScreen.h"
@@ -43,6 +44,7 @@ void RegisterUiScreenComponents(ComponentRegistry& registry) {
   registry.Register<ScreensPreviewController>("ScreensPreviewController");
   RegisterHudComponents(registry);
   RegisterModalComponents(registry);
+  RegisterInventoryComponents(registry);
 }
 
 }  // namespace lf

@@ -1,0 +1,120 @@
+// The inventory (with the hero view and with an item view) and the stats-points screen keep their
+// panel and buttons inside the safe area, buttons at least 9 mm tall and apart, and every text
+// uncut, in English and Russian, from a 720p window to a 4K monitor and on phones and tablets of
+// 16:9, 4:3 and 21:9 (a notch included). The inventory needs a canvas above the smallest one.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "InventoryFixture.h"
+#include "ui/framework/UICustomButton.h"
+
+namespace lf {
+namespace {
+
+struct Display {
+  const char* what;
+  glm::vec2 size;
+  float dpi;
+  ScreenRect safeArea;
+  // The smallest canvas (640 × 360 units) cannot hold the grid of 9 mm slots and the preview side
+  // by side: there only the stats-points screen is checked.
+  bool inventoryFits = true;
+};
+
+const Display DISPLAYS[] = {
+    {"720p window, 96 dpi", {1280, 720}, 96, {}},
+    {"1080p monitor, 92 dpi", {1920, 1080}, 92, {}},
+    {"4K monitor, 163 dpi", {3840, 2160}, 163, {}},
+    {"4:3 monitor, 96 dpi", {1024, 768}, 96, {}},
+    {"21:9 monitor, 110 dpi", {3440, 1440}, 110, {}},
+    {"21:9 phone with a notch, 400 dpi", {2400, 1080}, 400, {100, 0, 2200, 1040}},
+    {"16:9 phone, 320 dpi", {1280, 720}, 320, {}, false},
+    {"4:3 tablet, 264 dpi", {2048, 1536}, 264, {}},
+};
+
+bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
+  const float e = 0.5f;
+  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
+         inner.y + inner.height <= outer.y + outer.height + e;
+}
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+class InventoryLayoutTest : public test::InventoryFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void Check(UICanvasController& screen, const Display& display) {
+    const ScreenRect safe = game.screen().SafeAreaOrScreen();
+    Node& root = screen.node();
+    const std::optional<ScreenRect> panel = root.Find("Safe/Panel")->GetComponent<UiRect>()->screenRect();
+    ASSERT_TRUE(panel.has_value());
+    EXPECT_TRUE(Inside(*panel, safe)) << "panel";
+    std::vector<UICustomButton*> buttons;
+    root.GetComponentsInChildren(buttons);
+    ASSERT_FALSE(buttons.empty());
+    std::vector<ScreenRect> rects;
+    for (UICustomButton* button : buttons) {
+      const ScreenRect rect = *button->node().GetComponent<UiRect>()->screenRect();
+      EXPECT_TRUE(Inside(rect, *panel)) << button->node().name();
+      EXPECT_GE(rect.height / display.dpi * 25.4f, 9.0f) << button->node().name() << " is too small to tap";
+      EXPECT_GE(rect.width / display.dpi * 25.4f, 9.0f) << button->node().name() << " is too narrow to tap";
+      for (const ScreenRect& other : rects) EXPECT_FALSE(Overlap(rect, other)) << button->node().name();
+      rects.push_back(rect);
+    }
+    std::vector<UiText*> texts;
+    root.GetComponentsInChildren(texts);
+    for (UiText* text : texts) {
+      EXPECT_FALSE(text->layout().overflows()) << text->node().name() << ": \"" << text->text << "\" is cut ("
+                                               << text->layout().visibleLines << " lines of " << text->layout().lines.size()
+                                               << " shown, rect " << text->layout().rectSize.x << "x" << text->layout().rectSize.y << ")";
+      EXPECT_GE(text->fontSize * text->canvasScale() / display.dpi * 25.4f, 2.5f) << text->node().name();
+    }
+  }
+};
+
+TEST_P(InventoryLayoutTest, TheScreensFitEveryDisplay) {
+  Build(GetParam());
+  ItemInfo& sword = backpack.Put(0, EquipFlag::Equipped, GetParam() == 0 ? "Runic great sword of the green grade"
+                                                                         : "Легендарный железный миндалевидный щит");
+  sword.stats = {2, 1, 3};
+  sword.weaponType = WeaponType::TwoHanded;
+  sword.description = GetParam() == 0 ? "Damage 24, 19 per second." : "Урон 24, 19 в секунду.";
+  sword.condition = 0.4f;
+  backpack.Put(1, EquipFlag::NonEquipable, "Bread");
+  backpack.stats = {"Mira", 12, 1450, 14, 12, 11, 31.0f, 1.5f, 0.125f, 0.15f, {118.0f, 240.0f}, 12.0f, {50.0f, 100.0f}};
+  backpack.coins = 99999;
+  stats.points = 3;
+  for (const Display& display : DISPLAYS) {
+    SCOPED_TRACE(display.what);
+    game.screen().size = display.size;
+    game.screen().dpi = display.dpi;
+    game.screen().safeArea = display.safeArea;
+    ShowInventory();
+    game.Run(1);
+    if (display.inventoryFits) {
+      SCOPED_TRACE("hero view");
+      Check(*inventory, display);
+    }
+    inventory->SelectSlot(0);
+    game.Run(1);
+    if (display.inventoryFits) {
+      SCOPED_TRACE("item view");
+      Check(*inventory, display);
+    }
+    inventory->Close();
+    ShowStats();
+    statsScreen->AddPoint(0);
+    game.Run(1);
+    Check(*statsScreen, display);
+    statsScreen->Close();
+    game.Run(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InventoryLayoutTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param == 0 ? "English" : "Russian"; });
+
+}  // namespace
+}  // namespace lf
