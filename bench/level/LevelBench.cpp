@@ -1,7 +1,8 @@
 // Whole frames of the "Level" scene at 1280 x 720 through the real loop and the OpenGL renderer
 // (llvmpipe here): the first floor of a new game with the display, the hero and 20 creatures of
-// the caves fighting it in its room, beside the same floor with the hero alone and an empty frame
-// (a camera's clear) measured in the same run. Every frame is timed to the renderer's finish.
+// the caves fighting it in its room, beside the same floor with the hero alone, the display alone
+// over a camera's clear and an empty frame (the clear), measured in the same run. Every frame is
+// timed to the renderer's finish.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,7 +14,10 @@
 #include "game/player/PlayerController.h"
 #include "hero/controller/HeroController.h"
 #include "level/rooms/Room.h"
+#include "platform/render_nodes/RenderComponents.h"
 #include "platform/scene/Runtime.h"
+#include "ui/framework/UINavigationController.h"
+#include "ui/hud/UIHudScreen.h"
 
 namespace lf {
 namespace {
@@ -50,6 +54,28 @@ std::string LoadFight(Runtime& runtime) {
   return {};
 }
 
+// The display alone over a camera's clear: what the interface costs a frame.
+std::string LoadDisplay(Runtime& runtime) {
+  Scene& scene = runtime.scene();
+  scene.BeginBuild();
+  scene.CreateNode("Camera")->AddComponent<CameraComponent>();
+  scene.CreateNode("Screens")->AddComponent<UINavigationController>();
+  scene.EndBuild();
+  Node* node = runtime.Instantiate("UIHud");
+  UIHudScreen* hud = node ? node->GetComponent<UIHudScreen>() : nullptr;
+  if (!hud) return "the display template did not load";
+  hud->Show();
+  hud->SetHealthRate(0.2f);
+  hud->SetEnergyRate(0.6f);
+  hud->SetWarnings(true, false);
+  hud->SetCoins(1234);
+  hud->UpdateFloor("Caves I: The Lantern's Mouth", 0);
+  hud->SetQuickSlot(0, true, 3);
+  hud->SetQuickSlot(1, true, 1);
+  hud->SetScenarioPanel(true, 0.4f);
+  return {};
+}
+
 // The fight never ends: the hero is kept standing.
 void KeepHeroStanding(Runtime& runtime) {
   if (HeroController* hero = Hero(runtime); hero && hero->alive()) hero->SetHealthRate(1.0f);
@@ -60,6 +86,9 @@ BENCHMARK(BM_LevelFightFrame)->Args({300, 100})->Args({300, 50})->Unit(benchmark
 
 void BM_LevelHeroAloneFrame(benchmark::State& state) { bench::RunScene(state, LoadFloor); }
 BENCHMARK(BM_LevelHeroAloneFrame)->Args({300, 100})->Args({300, 50})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_DisplayAloneFrame(benchmark::State& state) { bench::RunScene(state, LoadDisplay); }
+BENCHMARK(BM_DisplayAloneFrame)->Args({300, 100})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_EmptyFrame(benchmark::State& state) { bench::RunScene(state, {}); }
 BENCHMARK(BM_EmptyFrame)->Args({300, 100})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
