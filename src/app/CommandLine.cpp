@@ -21,6 +21,7 @@ constexpr SceneOption SCENE_OPTIONS[] = {
     {"LevelPreview", "--auto", SceneOption::Value::Flag, 0, 0, "--auto"},
     {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
     {"Sandbox", "--empty", SceneOption::Value::Flag, 0, 0, "--empty"},
+    {"Town", "--talk", SceneOption::Value::Name, 0, 0, "--talk NAME"},
     {"ScreensPreview", "--hud", SceneOption::Value::Flag, 0, 0, "--hud"},
 };
 
@@ -46,7 +47,7 @@ const char* CommandLine::Usage() {
   return "usage: lanternfall [--data-dir DIR] [--content DIR] [--seed N] [--lang en|ru]\n"
          "                  [--window WxH] [--fullscreen] [--headless] [--offscreen] [--frames N]\n"
          "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S] [--dpi N]\n"
-         "                  [--scene NAME] [scene options]\n"
+         "                  [--scene NAME] [--screen inventory|stats|map] [scene options]\n"
          "scene options:    --scene Arena [--creature NAME|all]... [--hero-level N] [--action NAME] (the\n"
          "                  hero, driven by a simple fighter, against creatures of the catalogue; N from 1\n"
          "                  to 30; --action: each creature only performs its action Actions/NAME, again\n"
@@ -55,7 +56,8 @@ const char* CommandLine::Usage() {
          "                  walks to chests, crates and loot by itself, then on through a door)\n"
          "                  --scene RoomPreview [--room NAME]\n"
          "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n"
-         "                  --scene ScreensPreview [--hud] (the screens; --hud: over the heads-up display)\n";
+         "                  --scene ScreensPreview [--hud] (the screens; --hud: over the heads-up display)\n"
+         "                  --scene Town [--talk NAME] (in front of that townsperson, talking)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -145,6 +147,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       line.dpi = dpi;
+    } else if (option == "--screen") {
+      if (!value(text)) return std::nullopt;
+      if (text != "inventory" && text != "stats" && text != "map") {
+        error = "--screen expects inventory, stats or map, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      line.screen = text;
     } else if (option == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (IsSceneOptionName(option)) {

@@ -46,6 +46,8 @@ struct CommandLine {
   // its layout on a desktop); the interface sizes its controls by it.
   std::optional<float> dpi;
   std::string scene = "Boot";
+  // A screen opened over the game once a scene with the display has started (for screenshots).
+  std::optional<std::string> screen;
   std::vector<std::string> extra;  // options of the chosen scene with their values, e.g. "--level 3"
   bool help = false;
 

@@ -37,6 +37,7 @@
 #include "platform/window/Window.h"
 #include "presentation/sound/SoundManager.h"
 #include "ui/icons/UiIconSheet.h"
+#include "ui/inventory/UIScreenLauncher.h"
 
 namespace lf {
 namespace {
@@ -155,6 +156,7 @@ bool GameApp::Setup() {
   ChooseRenderScale();
   UpdateScreen();
   if (!runtime_->LoadSceneNow(line_.scene)) return false;
+  if (line_.screen) UIScreenLauncher::Start(*runtime_, *line_.screen);
   // The manager from the start: the stored sound switch applies at launch, and the effects are
   // loaded for everything that plays clips by name.
   SoundManager::Find(*runtime_);

@@ -22,8 +22,12 @@
 #include "presentation/bars/BarComponents.h"
 #include "presentation/camera/CameraComponents.h"
 #include "presentation/effects/HitEffect.h"
+#include "presentation/fx/FxComponents.h"
+#include "presentation/preview/PreviewComponents.h"
 #include "scenarios/triggers/TriggerComponents.h"
+#include "town/TownRegistration.h"
 #include "presentation/sound/SoundComponents.h"
+#include "ui/map/MapComponents.h"
 #include "ui/registration/UiScreenComponents.h"
 #include "units/registration/UnitComponents.h"
 
@@ -39,20 +43,24 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterCreatureComponents(registry);
   RegisterEffectComponents(registry);
+  RegisterFxComponents(registry);
   RegisterElementAnimationComponents(registry);
   RegisterHeroComponents(registry);
   RegisterLevelComponents(registry);
   RegisterLevelControllerComponents(registry);
   RegisterLevelPreviewComponents(registry);
   RegisterLootComponents(registry);
+  RegisterMapComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterMusicComponents(registry);
+  RegisterPreviewComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRoomPreviewComponents(registry);
   RegisterScenarioTriggerComponents(registry);
   RegisterSandboxComponents(registry);
   RegisterSoundComponents(registry);
   RegisterTextContentComponents(registry);
+  RegisterTownAndNpcComponents(registry);
   RegisterUiComponents(registry);
   RegisterUiScreenComponents(registry);
   RegisterUnitComponents(registry);

@@ -92,5 +92,18 @@ TEST(CommandLine, TheUsageNamesEverySceneOption) {
   }
 }
 
+TEST(CommandLine, ScreenNamesTheScreenToOpen) {
+  for (const char* screen : {"inventory", "stats", "map"}) {
+    std::string error;
+    const std::optional<CommandLine> line = CommandLine::Parse({"--screen", screen}, error);
+    ASSERT_TRUE(line.has_value()) << error;
+    EXPECT_EQ(line->screen, std::optional<std::string>(screen));
+  }
+  std::string error;
+  EXPECT_FALSE(CommandLine::Parse({"--screen", "shop"}, error).has_value());
+  EXPECT_NE(error.find("--screen"), std::string::npos) << error;
+  EXPECT_FALSE(CommandLine::Parse({}, error)->screen.has_value());
+}
+
 }  // namespace
 }  // namespace lf

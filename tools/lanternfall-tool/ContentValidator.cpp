@@ -23,6 +23,7 @@
 #include "platform/scene/Template.h"
 #include "platform/store/MemoryStore.h"
 #include "scenarios/kinds/ScenarioKinds.h"
+#include "town/TownValidation.h"
 
 namespace lf {
 namespace {
@@ -142,6 +143,7 @@ ValidationReport ValidateContent(Resources& resources) {
   };
   for (std::string& error : ValidateLootContent(resources, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateQuestContent(resources, itemExists)) report.errors.push_back(std::move(error));
+  for (std::string& error : ValidateTownContent(resources, {itemExists, {}, {}})) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateCreatureContent(resources, registry, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
   ValidateFloorScenarios(resources, itemExists, report);

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "hero/controller/HeroController.h"
 #include "platform/scene/Runtime.h"
+#include "ui/dialog/UIDialogScreen.h"
 #include "ui/inventory/UIInventoryScreen.h"
 #include "ui/inventory/UIStatsPointsScreen.h"
 #include "ui/modal/UICutsceneScreen.h"
@@ -24,6 +26,17 @@ void PlayerModalScreens::FindScreens() {
   if (!cutsceneScreen) cutsceneScreen = runtime().FindComponent<UICutsceneScreen>(true);
   if (!inventoryScreen) inventoryScreen = runtime().FindComponent<UIInventoryScreen>(true);
   if (!statsPointsScreen) statsPointsScreen = runtime().FindComponent<UIStatsPointsScreen>(true);
+  if (!dialogScreen) dialogScreen = runtime().FindComponent<UIDialogScreen>(true);
+}
+
+bool PlayerModalScreens::ShowDialog(HeroController& hero, Node& partner) {
+  FindScreens();
+  UIDialogScreen* dialog = dialogScreen.Get();
+  if (!dialog) return false;
+  Weak<PlayerModalScreens> self(this);
+  return dialog->Open(hero.node(), partner, [self] {
+    if (PlayerModalScreens* screens = self.Get()) screens->onScreenClosed.Raise();
+  });
 }
 
 void PlayerModalScreens::PausingScreenClosed() {

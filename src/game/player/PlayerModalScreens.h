@@ -1,6 +1,6 @@
 // The in-game screens of the scene joined to the player controller: installed as the runtime's
-// PlayerScreens service, it opens the scene's inventory, stat-points and rest screens and the
-// cutscene letterbox when the hero asks for them and tells the controller when they are gone. Screens the scene does not hold stay off
+// PlayerScreens service, it opens the scene's inventory, stat-points, dialog and rest screens and
+// the cutscene letterbox when the hero asks for them and tells the controller when they are gone. Screens the scene does not hold stay off
 // (their Show answers false), so a later screen only has to be added here.
 #pragma once
 
@@ -14,6 +14,7 @@
 namespace lf {
 
 class UICutsceneScreen;
+class UIDialogScreen;
 class UIInventoryScreen;
 class UIRestScreen;
 class UIStatsPointsScreen;
@@ -24,7 +25,10 @@ class PlayerModalScreens : public Component, public PlayerScreens {
   Weak<UICutsceneScreen> cutsceneScreen;  // the scene's when not set
   Weak<UIInventoryScreen> inventoryScreen;  // the scene's when not set
   Weak<UIStatsPointsScreen> statsPointsScreen;
+  Weak<UIDialogScreen> dialogScreen;
 
+  // The partner's conversation, paged line by line; the screen closes itself when it ends.
+  bool ShowDialog(HeroController& hero, Node& partner) override;
   // The inventory and stat-points screens pause the game while they are up.
   bool ShowInventory(InventoryDataProvider& inventory) override;
   bool ShowStatsPoints(StatsDataProvider& stats) override;

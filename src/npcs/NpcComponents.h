@@ -1,0 +1,12 @@
+// Registration of the townsfolk components.
+#pragma once
+
+namespace lf {
+
+class ComponentRegistry;
+
+// "CitizenController", "CitizenDefaultBehaviour", "QuestCitizenBehaviour",
+// "ServiceCitizenBehaviour", "CollectorCitizenBehaviour", "NpcRelocationAction".
+void RegisterNpcComponents(ComponentRegistry& registry);
+
+}  // namespace lf
