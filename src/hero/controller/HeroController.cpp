@@ -20,6 +20,7 @@
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
+#include "presentation/preview/HeroRenderer.h"
 #include "presentation/preview/ItemRenderer.h"
 #include "presentation/sound/SoundManager.h"
 #include "scenarios/base/RoomScenario.h"
@@ -613,6 +614,14 @@ void HeroController::ApplySkinVoice(const Data::Hero::Skin& skin) {
   const std::shared_ptr<const HeroSkinConfig> skins = resources.Load<HeroSkinConfig>(HeroSkinConfig::PATH, errors);
   for (const JsonError& error : errors.all()) Log::Error(error.ToString());
   if (skins) view->SetSoundEffects(skins->AudioConfig(skin.type));
+}
+
+void HeroController::ShowHeroView(TextureHandle texture) {
+  if (auto* portrait = node().GetComponentInChildren<HeroRenderer>(true)) portrait->Show(texture);
+}
+
+void HeroController::HideHeroView() {
+  if (auto* portrait = node().GetComponentInChildren<HeroRenderer>(true)) portrait->Hide();
 }
 
 void HeroController::PlayClip(const std::string& clip) {

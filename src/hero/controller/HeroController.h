@@ -199,6 +199,9 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void ShowPickUp(const std::string& title, const glm::vec4& color) override;
   // Once, through the sound manager's effects source.
   void PlayClip(const std::string& clip) override;
+  // The portrait camera on the hero's object (a HeroRenderer below it), when the template has one.
+  void ShowHeroView(TextureHandle texture) override;
+  void HideHeroView() override;
   std::vector<glm::vec3> GetSpotsAround(float inner, float outer, float step) override;
   float interactionRange() const override { return interactionRange_; }
   void SetInteractionRange(float value) { interactionRange_ = value; }

@@ -96,8 +96,13 @@ std::optional<ItemInfo> HeroInventoryController::GetItemInfoWithSelection(int it
   return info;
 }
 
-void HeroInventoryController::GetHeroView(TextureHandle) {}
-void HeroInventoryController::ReleaseHeroView() {}
+void HeroInventoryController::GetHeroView(TextureHandle texture) {
+  if (host_) host_->ShowHeroView(texture);
+}
+
+void HeroInventoryController::ReleaseHeroView() {
+  if (host_) host_->HideHeroView();
+}
 
 HeroStats HeroInventoryController::GetHeroStats() const {
   const HeroStatsController::Derived d = stats_->Compute();

@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/render/RenderHandles.h"
+
 #include "core/data/Data.h"
 #include "items/catalogue/ItemQuality.h"
 
@@ -34,6 +36,9 @@ class HeroInventoryHost {
   virtual void OnItemRepaired(const ItemInfo&) {}
 
   virtual void PlayClip(const std::string& /*clip*/) {}
+  // The hero's picture for the inventory screen: drawn into texture from now on / no longer.
+  virtual void ShowHeroView(TextureHandle /*texture*/) {}
+  virtual void HideHeroView() {}
   // The picked-up item's title above the hero in the colour of its quality.
   virtual void ShowPickUp(const std::string& /*title*/, const glm::vec4& /*color*/) {}
 
