@@ -78,6 +78,25 @@ void UIHeroPreviewView::LayOut() const {
   const bool compact = rect->size().x < compactWidth;
   if (UiRawImage* picture = image.Get()) picture->node().SetActive(!compact);
   fieldsRect->layout.anchorMin.x = compact ? 0.0f : pictureShare;
+  FitPicture();
+}
+
+void UIHeroPreviewView::FitPicture() const {
+  // The portrait keeps its proportions: the middle of the picture fills the view, the rest is cut.
+  UiRawImage* picture = image.Get();
+  const UiRect* rect = picture ? picture->node().GetComponent<UiRect>() : nullptr;
+  if (!rect || width <= 0 || height <= 0) return;
+  const glm::vec2 size = rect->size();
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const float view = size.x / size.y;
+  const float texture = static_cast<float>(width) / static_cast<float>(height);
+  if (view < texture) {
+    const float share = view / texture;
+    picture->uvRect = {{0.5f - share * 0.5f, 0.0f}, {0.5f + share * 0.5f, 1.0f}};
+  } else {
+    const float share = texture / view;
+    picture->uvRect = {{0.0f, 0.5f - share * 0.5f}, {1.0f, 0.5f + share * 0.5f}};
+  }
 }
 
 void UIHeroPreviewView::SetupLocalization() {

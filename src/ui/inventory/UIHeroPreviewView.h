@@ -60,6 +60,7 @@ class UIHeroPreviewView : public Component {
   void OnDestroy() override;
 
  private:
+  void FitPicture() const;
   TextureHandle renderTexture_;
 };
 
