@@ -33,6 +33,16 @@ std::vector<std::string> ValidateRoomTemplates(Resources& resources) {
       lines.push_back(room->name + ": look \"" + room->look + "\" is not in " + RoomTemplateLibrary::LOOKS_PATH + ".json");
     }
     if (room->role == RoomRole::General) masks[room->look].insert(room->doorMask());
+    if (room->type == Room::Type::Boss) {
+      // Without a boss spot the room never summons its boss (it stays open, and the fight is lost).
+      bool bossSpot = false;
+      for (int row = 0; row < room->rows() && !bossSpot; ++row) {
+        for (int col = 0; col < room->cols() && !bossSpot; ++col) {
+          bossSpot = SpotTypeOfTile(room->At(col, row)) == SpawnSpot::Type::Boss;
+        }
+      }
+      if (!bossSpot) lines.push_back(room->name + ": a boss room needs a boss spot");
+    }
   }
   for (const auto& [name, look] : library.looks()) {
     for (int mask = 1; mask <= MAX_MASK; ++mask) {

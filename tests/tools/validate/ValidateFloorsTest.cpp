@@ -39,5 +39,30 @@ TEST(ValidateFloors, AnUnknownScenarioKindAndTooFewKeyRoomsAreFound) {
   EXPECT_EQ(errors.find("Levels/Level2.json"), std::string::npos) << errors;
 }
 
+TEST(ValidateFloors, ABossRoomWithoutItsBossSpotIsFound) {
+  test::TempDir content;
+  std::filesystem::copy(test::ContentDir(), content.path(), std::filesystem::copy_options::recursive);
+  const std::filesystem::path room = content.path() / "rooms" / "caves" / "CavesBossU.json";
+  std::stringstream text;
+  text << std::ifstream(room).rdbuf();
+  auto document = json::Parse(text.str());
+  ASSERT_TRUE(document.has_value());
+  // The boss spot's tile becomes plain floor.
+  for (Json& row : (*document)["grid"]) {
+    std::string line = row.get<std::string>();
+    for (char& tile : line) {
+      if (tile == 'b') tile = '.';
+    }
+    row = line;
+  }
+  std::ofstream(room) << document->dump(2);
+
+  Resources resources(content.path());
+  std::string errors;
+  for (const std::string& error : ValidateContent(resources).errors) errors += error + "\n";
+  EXPECT_NE(errors.find("CavesBossU: a boss room needs a boss spot"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("CavesBossR"), std::string::npos) << errors;
+}
+
 }  // namespace
 }  // namespace lf
