@@ -9,6 +9,7 @@
 #include "level/controller/LevelController.h"
 #include "level/rooms/LevelComponents.h"
 #include "dev/sandbox/SandboxController.h"
+#include "game/menu/MenuStartPrompt.h"
 #include "game/music/SceneMusic.h"
 #include "game/player/PlayerController.h"
 #include "hero/controller/HeroComponents.h"
@@ -53,6 +54,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
   RegisterMapComponents(registry);
   RegisterPlayerComponents(registry);
   RegisterMusicComponents(registry);
+  RegisterMenuComponents(registry);
   RegisterPreviewComponents(registry);
   RegisterRenderComponents(registry);
   RegisterRoomPreviewComponents(registry);
