@@ -28,6 +28,7 @@
 #include "platform/ui/UiScreen.h"
 #include "platform/window/Window.h"
 #include "presentation/preview/ItemRenderer.h"
+#include "support/HiddenWindow.h"
 #include "support/TestSupport.h"
 #include "ui/framework/UINavigationController.h"
 #include "ui/inventory/SampleInventory.h"
@@ -77,14 +78,8 @@ TEST(InventoryScreenshotTest, InventoryAndStatsPointsAreDrawn) {
   TextService text(FontOptions::Default(resources.root()));
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.file);
-    WindowConfig config;
-    config.title = "Lanternfall inventory test";
-    config.size = shot.size;
-    config.hidden = true;
-    config.vsync = false;
-    config.highDpi = false;
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(config, error);
+    std::unique_ptr<Window> window = test::OpenHiddenWindow(shot.size, error);
     if (!window) GTEST_SKIP() << "No OpenGL 3.3 window could be opened: " << error;
 
     MemoryStore store;

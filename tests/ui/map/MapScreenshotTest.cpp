@@ -32,6 +32,7 @@
 #include "platform/ui/UiScreen.h"
 #include "platform/ui/UiSpriteAtlas.h"
 #include "platform/window/Window.h"
+#include "support/HiddenWindow.h"
 #include "support/TestSupport.h"
 #include "ui/framework/UINavigationController.h"
 #include "ui/map/UIMapScreen.h"
@@ -99,14 +100,8 @@ TEST(MapScreenshotTest, TheMiniMapAndTheMapScreenAreDrawn) {
   ASSERT_FALSE(level.empty());
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.file);
-    WindowConfig config;
-    config.title = "Lanternfall map test";
-    config.size = shot.size;
-    config.hidden = true;
-    config.vsync = false;
-    config.highDpi = false;
     std::string error;
-    std::unique_ptr<Window> window = Window::Open(config, error);
+    std::unique_ptr<Window> window = test::OpenHiddenWindow(shot.size, error);
     if (!window) GTEST_SKIP() << "No OpenGL 3.3 window could be opened: " << error;
 
     MemoryStore store;
