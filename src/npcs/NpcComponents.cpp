@@ -2,9 +2,9 @@
 
 #include "npcs/CitizenController.h"
 #include "npcs/CollectorCitizenBehaviour.h"
+#include "npcs/DisappearCitizenBehaviour.h"
 #include "npcs/NpcRelocationAction.h"
 #include "npcs/QuestCitizenBehaviour.h"
-#include "npcs/ServiceCitizenBehaviour.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace lf {
@@ -13,8 +13,8 @@ void RegisterNpcComponents(ComponentRegistry& registry) {
   registry.Register<CitizenController>("CitizenController");
   registry.Register<CitizenDefaultBehaviour>("CitizenDefaultBehaviour");
   registry.Register<QuestCitizenBehaviour>("QuestCitizenBehaviour");
-  registry.Register<ServiceCitizenBehaviour>("ServiceCitizenBehaviour");
   registry.Register<CollectorCitizenBehaviour>("CollectorCitizenBehaviour");
+  registry.Register<DisappearCitizenBehaviour>("DisappearCitizenBehaviour");
   registry.Register<NpcRelocationAction>("NpcRelocationAction");
 }
 

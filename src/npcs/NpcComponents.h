@@ -6,7 +6,7 @@ namespace lf {
 class ComponentRegistry;
 
 // "CitizenController", "CitizenDefaultBehaviour", "QuestCitizenBehaviour",
-// "ServiceCitizenBehaviour", "CollectorCitizenBehaviour", "NpcRelocationAction".
+// "CollectorCitizenBehaviour", "DisappearCitizenBehaviour", "NpcRelocationAction".
 void RegisterNpcComponents(ComponentRegistry& registry);
 
 }  // namespace lf

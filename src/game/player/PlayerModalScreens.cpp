@@ -4,12 +4,16 @@
 #include <utility>
 
 #include "hero/controller/HeroController.h"
+#include "hero/inventory/DataProviders.h"
+#include "platform/scene/Node.h"
 #include "platform/scene/Runtime.h"
 #include "ui/dialog/UIDialogScreen.h"
 #include "ui/inventory/UIInventoryScreen.h"
 #include "ui/inventory/UIStatsPointsScreen.h"
 #include "ui/modal/UICutsceneScreen.h"
 #include "ui/modal/UIRestScreen.h"
+#include "ui/trade/UIRepairScreen.h"
+#include "ui/trade/UITradeScreen.h"
 
 namespace lf {
 
@@ -64,6 +68,42 @@ bool PlayerModalScreens::ShowStatsPoints(StatsDataProvider& stats) {
   Weak<PlayerModalScreens> self(this);
   screen->Show(stats, [self] {
     if (PlayerModalScreens* screens = self.Get()) screens->PausingScreenClosed();
+  });
+  return true;
+}
+
+namespace {
+
+// The scene's screen of type T, else one made from its template (nullptr without either).
+template <typename T>
+T* FindOrMake(Runtime& runtime, Weak<T>& screen, const char* templateName) {
+  if (!screen) screen = runtime.FindComponent<T>(true);
+  if (!screen) {
+    Node* made = runtime.Instantiate(templateName);
+    screen = made ? made->GetComponent<T>() : nullptr;
+  }
+  return screen.Get();
+}
+
+}  // namespace
+
+bool PlayerModalScreens::ShowTrade(TradeDataProvider& inventory, Node& trader) {
+  auto* stock = trader.GetComponent<TradeDataProvider>();
+  UITradeScreen* screen = stock ? FindOrMake(runtime(), tradeScreen, "UITradeScreen") : nullptr;
+  if (!screen) return false;
+  Weak<PlayerModalScreens> self(this);
+  screen->Show(inventory, *stock, trader, [self] {
+    if (PlayerModalScreens* screens = self.Get()) screens->onScreenClosed.Raise();
+  });
+  return true;
+}
+
+bool PlayerModalScreens::ShowRepair(RepairDataProvider& inventory) {
+  UIRepairScreen* screen = FindOrMake(runtime(), repairScreen, "UIRepairScreen");
+  if (!screen) return false;
+  Weak<PlayerModalScreens> self(this);
+  screen->Show(inventory, [self] {
+    if (PlayerModalScreens* screens = self.Get()) screens->onScreenClosed.Raise();
   });
   return true;
 }
