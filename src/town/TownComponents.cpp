@@ -1,5 +1,6 @@
 // Registration of the town's components.
 #include "platform/scene/ComponentRegistry.h"
+#include "town/QuestMarker.h"
 #include "town/RestingSpot.h"
 #include "town/Town.h"
 #include "town/TownController.h"
@@ -7,6 +8,7 @@
 #include "town/TownDungeonEntrance.h"
 #include "town/TownDungeonPortal.h"
 #include "town/TownLocation.h"
+#include "town/TownMiniMapController.h"
 #include "town/TownSignpost.h"
 
 namespace lf {
@@ -22,6 +24,8 @@ void RegisterTownComponents(ComponentRegistry& registry) {
   registry.Register<TownInteractableElement>("TownInteractableElement");
   registry.Register<RestingSpot>("RestingSpot");
   registry.Register<TownSignpost>("TownSignpost");
+  registry.Register<QuestMarker>("QuestMarker");
+  registry.Register<TownMiniMapController>("TownMiniMapController");
 }
 
 }  // namespace lf

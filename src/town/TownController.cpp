@@ -15,10 +15,12 @@
 #include "platform/scene/Runtime.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "town/QuestMarker.h"
 #include "town/Town.h"
 #include "town/TownDoor.h"
 #include "town/TownDungeonEntrance.h"
 #include "town/TownDungeonPortal.h"
+#include "town/TownMiniMapController.h"
 #include "ui/dialog/UIDialogScreen.h"
 
 namespace lf {
@@ -104,12 +106,21 @@ void TownController::Start() {
       SceneLoader::LoadDungeon(runtime());
     });
   }
+  InitMaps();
   subscriptions_.Add(runtime().onApplicationPause.Subscribe([this](Runtime&, bool paused) {
     if (paused) Save();
   }));
   subscriptions_.Add(runtime().onApplicationQuit.Subscribe([this](Runtime&) { Save(); }));
   started_ = true;
   TalkOnStart();
+}
+
+void TownController::InitMaps() {
+  Node* hero = hero_.Get();
+  std::vector<QuestMarker*> markers;
+  runtime().scene().FindComponents(markers, true);
+  for (QuestMarker* marker : markers) marker->Init(hero);
+  if (TownMiniMapController* map = TownMiniMapController::Find(runtime()); map && hero) map->Init(*hero);
 }
 
 void TownController::TalkOnStart() {

@@ -56,6 +56,8 @@ class TownController : public Component {
   void OnDoor(TownDoor& destination);
   void OnEntrance(TownDungeonEntrance& entrance);
   SpawnSpot* FindSpot(const std::string& name) const;
+  // The quest markers and the town's map, once the hero is placed and the portal armed.
+  void InitMaps();
   void TalkOnStart();
 
   Weak<GameResources> gameResources_;
@@ -67,7 +69,7 @@ class TownController : public Component {
 
 // "TownController", "Town", "TownLocation", "TownDoor", "TownDungeonEntrance",
 // "TownDungeonQuestEntrance", "TownDungeonPortal", "TownInteractableElement", "RestingSpot",
-// "TownSignpost".
+// "TownSignpost", "QuestMarker", "TownMiniMapController".
 void RegisterTownComponents(ComponentRegistry& registry);
 
 }  // namespace lf

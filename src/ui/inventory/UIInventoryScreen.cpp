@@ -65,8 +65,52 @@ void UIInventoryScreen::MakeButtons() {
   LayOut();
 }
 
-void UIInventoryScreen::LayOut() const {
-  if (Node* box = panel.Get()) FitPanel(*box, maxPanelSize, margin);
+void UIInventoryScreen::ArrangeParts(bool compact) {
+  compact_ = compact;
+  Node* grid = itemsButtonsRoot.Get();
+  UIInventaryPreviewPanel* preview = previewPanel.Get();
+  UiRect* gridRect = grid ? grid->GetComponent<UiRect>() : nullptr;
+  UiRect* previewRect = preview ? preview->node().GetComponent<UiRect>() : nullptr;
+  if (gridRect && !gridLayout_) gridLayout_ = gridRect->layout;
+  if (previewRect && !previewLayout_) previewLayout_ = previewRect->layout;
+  const float inset = 8.0f;
+  if (gridRect && gridLayout_) {
+    gridRect->layout = *gridLayout_;
+    if (compact) {
+      // The whole width under the title bar.
+      gridRect->layout.anchorMin = glm::vec2(0.0f);
+      gridRect->layout.anchorMax = glm::vec2(1.0f);
+      gridRect->layout.sizeDelta.x = -2.0f * inset;
+      gridRect->layout.anchoredPosition.x = inset;
+    }
+  }
+  if (previewRect && previewLayout_) {
+    previewRect->layout = *previewLayout_;
+    if (compact) {
+      // Over everything: the item's view needs the panel's whole height.
+      previewRect->layout.anchorMin = glm::vec2(0.0f);
+      previewRect->layout.anchorMax = glm::vec2(1.0f);
+      previewRect->layout.pivot = glm::vec2(0.0f);
+      previewRect->layout.anchoredPosition = glm::vec2(inset);
+      previewRect->layout.sizeDelta = glm::vec2(-2.0f * inset);
+    }
+  }
+  const bool itemOpen = selectedSlot_ >= 0;
+  const auto show = [](Node* node, bool shown) {
+    if (node && node->activeSelf() != shown) node->SetActive(shown);
+  };
+  show(grid, !compact || !itemOpen);
+  show(preview ? &preview->node() : nullptr, !compact || itemOpen);
+  show(titleLabel.Get() ? &titleLabel.Get()->node() : nullptr, !compact || !itemOpen);
+  show(sortButton.Get() ? &sortButton.Get()->node() : nullptr, !compact || !itemOpen);
+  show(closeButton.Get() ? &closeButton.Get()->node() : nullptr, !compact || !itemOpen);
+}
+
+void UIInventoryScreen::LayOut() {
+  if (Node* box = panel.Get()) {
+    FitPanel(*box, maxPanelSize, margin);
+    if (const UiRect* rect = box->GetComponent<UiRect>()) ArrangeParts(rect->layout.sizeDelta.x < compactBelow);
+  }
   if (const UIInventaryPreviewPanel* preview = previewPanel.Get()) {
     if (UIHeroPreviewView* hero = preview->heroPreviewView.Get()) hero->LayOut();
   }
@@ -171,18 +215,21 @@ void UIInventoryScreen::SelectSlot(int index) {
   for (std::size_t i = 0; i < itemButtons_.size(); ++i) {
     if (UIItemButton* button = itemButtons_[i].Get()) button->SetSelected(static_cast<int>(i) == index);
   }
-  selectedSlot_ = index;
   UIInventaryPreviewPanel* preview = previewPanel.Get();
   if (index < 0) {
+    selectedSlot_ = index;
     selectedItem_.reset();
     if (preview) preview->ShowHero();
+    ArrangeParts(compact_);
     return;
   }
+  selectedSlot_ = index;
   if (!provider_ || !preview) return;
   UIInventoryItemView* view = preview->itemPreviewView.Get();
   std::optional<ItemInfo> info = provider_->GetItemInfoWithSelection(index, view ? view->icon() : TextureHandle{});
   if (!info) return;
   selectedItem_ = std::move(info);
+  ArrangeParts(compact_);
   const char* action = selectedItem_->equipFlag == EquipFlag::NonEquipable ? USE_TAG
                        : selectedItem_->equipFlag == EquipFlag::Equipped   ? UNEQUIP_TAG
                                                                            : EQUIP_TAG;
@@ -299,6 +346,7 @@ void UIInventoryScreen::Configure(const ComponentConfig& config) {
   spacing = f.Float("spacing", spacing);
   maxCellSize = f.Float("maxCellSize", maxCellSize);
   margin = f.Float("margin", margin);
+  compactBelow = f.Float("compactBelow", compactBelow);
   if (f.Has("maxPanelSize")) maxPanelSize = ReadVector2(f, "maxPanelSize", maxPanelSize);
   showClip = f.String("showClip", showClip);
   hideClip = f.String("hideClip", hideClip);

@@ -3,6 +3,11 @@
 // backpack. Reads and changes everything through an InventoryDataProvider; the game is paused by
 // its owner while it is up, so all its timing is unscaled.
 //
+// On a narrow canvas (a small phone held sideways) the slots and the preview cannot stand side by
+// side at a size a finger can hit: the grid then takes the whole panel and the selected item's view
+// opens over it, filling the panel, until it is closed (its close button, the back key, or after
+// an action); the hero's view is not shown there.
+//
 // Keys: arrows (d-pad) move through the slots and buttons, Enter (A) selects a slot and, on the
 // selected one, uses or equips it; Delete drops the selected item; Escape (B) closes the item view,
 // then the screen.
@@ -16,6 +21,7 @@
 #include <glm/vec2.hpp>
 
 #include "hero/inventory/ItemInfo.h"
+#include "platform/ui/UiRect.h"
 #include "platform/scene/Weak.h"
 #include "ui/framework/UICanvasController.h"
 
@@ -55,6 +61,8 @@ class UIInventoryScreen : public UICanvasController {
   Weak<Node> panel;
   glm::vec2 maxPanelSize{1280.0f, 720.0f};
   float margin = 12.0f;
+  // Panels narrower than this (canvas units) use the compact layout above.
+  float compactBelow = 720.0f;
 
   // `provider` must stay alive while the screen is up. Refreshes the slots and the hero's values,
   // draws the hero into the hero view, shows the hero view, pushes the screen and plays showClip.
@@ -69,10 +77,12 @@ class UIInventoryScreen : public UICanvasController {
   int selectedSlot() const { return selectedSlot_; }
   const std::optional<ItemInfo>& selectedItem() const { return selectedItem_; }
   const std::vector<Weak<UIItemButton>>& itemButtons() const { return itemButtons_; }
+  // Whether the last layout was the compact one.
+  bool compact() const { return compact_; }
 
   // "titleLabel", "closeButton", "sortButton", "previewPanel", "itemsButtonsRoot", "panel" (nodes),
   // "itemButtonPrefab" (a template name), "itemButtonsCount", "columns", "spacing", "maxCellSize",
-  // "maxPanelSize", "margin", "showClip", "hideClip", "buttonClip", and the screen fields.
+  // "maxPanelSize", "margin", "compactBelow", "showClip", "hideClip", "buttonClip", and the screen fields.
   void Configure(const ComponentConfig& config) override;
 
  protected:
@@ -83,7 +93,10 @@ class UIInventoryScreen : public UICanvasController {
 
  private:
   void MakeButtons();
-  void LayOut() const;
+  void LayOut();
+  // Places the grid and the preview for the side-by-side or the compact layout, and shows what
+  // the compact one hides.
+  void ArrangeParts(bool compact);
   void Localize() const;
   void RefreshButtons();
   void RefreshStats();
@@ -103,6 +116,10 @@ class UIInventoryScreen : public UICanvasController {
   std::vector<std::optional<ItemInfo>> cells_;
   std::optional<ItemInfo> selectedItem_;
   int selectedSlot_ = -1;
+  bool compact_ = false;
+  // The template's places of the grid and the preview, for the side-by-side layout.
+  std::optional<UiRectLayout> gridLayout_;
+  std::optional<UiRectLayout> previewLayout_;
 };
 
 }  // namespace lf

@@ -6,6 +6,7 @@
 #include "ui/map/UIMapScreen.h"
 #include "ui/map/UIMapView.h"
 #include "ui/map/UIMiniMap.h"
+#include "ui/map/UITownMapView.h"
 
 namespace lf {
 
@@ -14,6 +15,7 @@ void RegisterMapComponents(ComponentRegistry& registry) {
   registry.Register<UIMapView>("UIMapView");
   registry.Register<UIMiniMap>("UIMiniMap");
   registry.Register<UIMapScreen>("UIMapScreen");
+  registry.Register<UITownMapView>("UITownMapView");
 }
 
 }  // namespace lf

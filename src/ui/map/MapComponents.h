@@ -1,5 +1,5 @@
-// Registers the floor map's component types: "MiniMapController", "UIMapView", "UIMiniMap",
-// "UIMapScreen".
+// Registers the map component types: "MiniMapController", "UIMapView", "UIMiniMap",
+// "UIMapScreen", "UITownMapView".
 #pragma once
 
 namespace lf {

@@ -24,11 +24,12 @@ using Mode = IconCanvas::Mode;
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr int COLUMNS = 8;
 
-constexpr std::array<std::string_view, 22> NAMES{
+constexpr std::array<std::string_view, 26> NAMES{
     "map/tile.0",  "map/tile.1",  "map/tile.2",  "map/tile.3",  "map/tile.4",     "map/tile.5",
     "map/tile.6",  "map/tile.7",  "map/tile.8",  "map/tile.9",  "map/tile.10",    "map/tile.11",
     "map/tile.12", "map/tile.13", "map/tile.14", "map/tile.15", "map/back",       "map/icon.start",
-    "map/icon.boss", "map/icon.exit", "map/icon.key", "map/icon.special"};
+    "map/icon.boss", "map/icon.exit", "map/icon.key", "map/icon.special", "map/icon.quest", "map/icon.hero",
+    "map/icon.door", "map/icon.entrance"};
 
 // The room: a thick outline, and for each door a solid passage from the outline to the tile's
 // edge, so neighbouring tiles' passages meet at their shared edge and read as one corridor.
@@ -93,6 +94,34 @@ void Special(IconCanvas& c) {
   c.Polygon(shape);
 }
 
+// A reward waits here: a round badge with an exclamation mark cut through it, the one shape on the
+// map that is not a room or a way.
+void Quest(IconCanvas& c) {
+  c.Circle({0.5f, 0.5f}, 0.45f);
+  c.Line({0.5f, 0.2f}, {0.5f, 0.56f}, 0.14f, 1.0f, Mode::Erase);
+  c.Circle({0.5f, 0.77f}, 0.08f, 1.0f, Mode::Erase);
+}
+
+// The hero: a "you are here" ring around a dot.
+void Hero(IconCanvas& c) {
+  c.Ring({0.5f, 0.5f}, 0.38f, 0.13f);
+  c.Circle({0.5f, 0.5f}, 0.19f);
+}
+
+// A door between the town's areas.
+void Door(IconCanvas& c) {
+  c.RoundedRect({0.26f, 0.12f}, {0.74f, 0.9f}, 0.2f);
+  c.Circle({0.62f, 0.54f}, 0.06f, 1.0f, Mode::Erase);
+}
+
+// A way down into the dungeon: an arch with steps going down inside it.
+void Entrance(IconCanvas& c) {
+  c.RoundedRect({0.1f, 0.14f}, {0.9f, 0.92f}, 0.36f);
+  c.RoundedRect({0.28f, 0.32f}, {0.72f, 0.92f}, 0.22f, 1.0f, Mode::Erase);
+  c.Line({0.36f, 0.56f}, {0.64f, 0.56f}, 0.07f);
+  c.Line({0.4f, 0.72f}, {0.6f, 0.72f}, 0.07f);
+}
+
 void Blit(Image& sheet, const Image& picture, int left, int top) {
   for (int y = 0; y < picture.height; ++y) {
     std::copy_n(picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width * 4, picture.width * 4,
@@ -126,6 +155,14 @@ std::optional<Image> MapTiles::Paint(std::string_view name, int size) {
     Key(canvas);
   } else if (name == "map/icon.special") {
     Special(canvas);
+  } else if (name == "map/icon.quest") {
+    Quest(canvas);
+  } else if (name == "map/icon.hero") {
+    Hero(canvas);
+  } else if (name == "map/icon.door") {
+    Door(canvas);
+  } else if (name == "map/icon.entrance") {
+    Entrance(canvas);
   } else {
     return std::nullopt;
   }

@@ -2,7 +2,8 @@
 // background, the sixteen door patterns (a room outline with a passage out of each side that has a
 // door) and the icons of the special rooms, white on transparency so the map widgets tint them.
 // They go into one sheet texture named in the UiSpriteAtlas ("map/tile.0" .. "map/tile.15",
-// "map/back", "map/icon.start", ".boss", ".exit", ".key", ".special").
+// "map/back", "map/icon.start", ".boss", ".exit", ".key", ".special"; for the town's plan
+// "map/icon.quest", ".hero", ".door", ".entrance").
 #pragma once
 
 #include <optional>

@@ -5,6 +5,7 @@
 
 #include "core/localization/Localizator.h"
 #include "level/minimap/MiniMapController.h"
+#include "level/minimap/TownMap.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/UiImage.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/UIConfigReading.h"
 #include "ui/framework/UINavigationController.h"
 #include "ui/map/UIMapView.h"
+#include "ui/map/UITownMapView.h"
 #include "ui/screens/ScreenSounds.h"
 
 namespace lf {
@@ -26,7 +28,7 @@ void UIMapScreen::Awake() {
       Close();
     }));
   }
-  Localize();
+  Localize(false);
 }
 
 std::string UIMapScreen::RoomTag(Data::Room::Type type) {
@@ -41,24 +43,41 @@ std::string UIMapScreen::RoomTag(Data::Room::Type type) {
   return "map.room.default";
 }
 
-void UIMapScreen::Localize() {
+void UIMapScreen::Localize(bool town) {
   Runtime& r = runtime();
-  if (UiText* text = title.Get()) text->text = Localizator::GetTextByTag(r, TITLE_TAG);
+  if (UiText* text = title.Get()) text->text = Localizator::GetTextByTag(r, town ? TOWN_TITLE_TAG : TITLE_TAG);
   if (UIActionButton* close = closeButton.Get()) close->SetText(Localizator::GetTextByTag(r, CLOSE_TAG));
   if (UiText* text = emptyText.Get()) text->text = Localizator::GetTextByTag(r, EMPTY_TAG);
 }
 
-void UIMapScreen::BuildLegend() {
+std::vector<UIMapScreen::LegendRow> UIMapScreen::LegendRows(bool town) const {
+  std::vector<LegendRow> rows;
+  if (town) {
+    const UITownMapView* plan = townView.Get();
+    if (!plan) return rows;
+    rows.push_back({"map/icon.hero", "map.town.hero", plan->heroColor});
+    rows.push_back({"map/icon.quest", "map.town.quest", plan->markerColor});
+    rows.push_back({"map/icon.entrance", "map.town.entrance", plan->wayColor});
+    rows.push_back({"map/icon.door", "map.town.door", plan->wayColor});
+    rows.push_back({"map/icon.exit", "map.town.portal", plan->wayColor});
+    return rows;
+  }
+  if (const MiniMapController* map = MiniMapController::Find(runtime())) {
+    for (const MiniMap::Icon& icon : map->icons) rows.push_back({icon.texture, RoomTag(icon.type), legendColor});
+  }
+  return rows;
+}
+
+void UIMapScreen::BuildLegend(const std::vector<LegendRow>& rows) {
   for (const Weak<Node>& row : legendRows_) {
     if (Node* n = row.Get()) n->Destroy();
   }
   legendRows_.clear();
   Node* parent = legend.Get();
-  const MiniMapController* map = MiniMapController::Find(runtime());
-  if (!parent || !map) return;
+  if (!parent) return;
   Scene& scene = runtime().scene();
   float top = 0.0f;
-  for (const MiniMap::Icon& icon : map->icons) {
+  for (const LegendRow& entry : rows) {
     Node* row = scene.CreateNode("Row", parent);
     auto* rect = row->AddComponent<UiRect>();
     rect->layout.anchorMin = {0.0f, 1.0f};
@@ -72,8 +91,8 @@ void UIMapScreen::BuildLegend() {
     pictureRect->layout.pivot = {0.0f, 0.5f};
     pictureRect->layout.sizeDelta = glm::vec2(legendRowHeight * 0.8f);
     auto* image = picture->AddComponent<UiImage>();
-    image->spriteName = icon.texture;
-    image->color = legendColor;
+    image->spriteName = entry.sprite;
+    image->color = entry.color;
     image->raycastTarget = false;
     Node* label = scene.CreateNode("Text", row);
     auto* labelRect = label->AddComponent<UiRect>();
@@ -82,7 +101,7 @@ void UIMapScreen::BuildLegend() {
     labelRect->layout.sizeDelta = {-legendRowHeight * 1.2f, 0.0f};
     labelRect->layout.anchoredPosition = {legendRowHeight * 0.6f, 0.0f};
     auto* text = label->AddComponent<UiText>();
-    text->text = Localizator::GetTextByTag(runtime(), RoomTag(icon.type));
+    text->text = Localizator::GetTextByTag(runtime(), entry.tag);
     text->fontSize = legendFontSize;
     text->color = legendColor;
     text->vertical = VerticalAlign::Middle;
@@ -93,13 +112,19 @@ void UIMapScreen::BuildLegend() {
 
 void UIMapScreen::Show() {
   if (const UINavigationController* stack = navigation(); stack && stack->Contains(*this)) return;
-  Localize();  // the language may have changed since the screen was made
-  BuildLegend();
   const MiniMapController* map = MiniMapController::Find(runtime());
   const bool hasMap = map && map->initialized();
-  if (UiText* text = emptyText.Get()) text->node().SetActive(!hasMap);
+  const TownMap* plan = runtime().Service<TownMap>();
+  const bool town = !hasMap && plan && plan->hasHero && townView.Get();
+  Localize(town);  // the language may have changed since the screen was made
+  BuildLegend(LegendRows(town));
+  if (UiText* text = emptyText.Get()) text->node().SetActive(!hasMap && !town);
   if (UIMapView* shown = view.Get()) {
     shown->node().SetActive(hasMap);
+    shown->Layout();
+  }
+  if (UITownMapView* shown = townView.Get()) {
+    shown->node().SetActive(town);
     shown->Layout();
   }
   ScreenSounds::Play(runtime(), showClip);
@@ -118,6 +143,7 @@ void UIMapScreen::Configure(const ComponentConfig& config) {
   ReadComponentReference(config, "emptyText", emptyText, "UiText");
   ReadComponentReference(config, "closeButton", closeButton, "UIActionButton");
   ReadComponentReference(config, "view", view, "UIMapView");
+  ReadComponentReference(config, "townView", townView, "UITownMapView");
   showClip = fields.String("showClip", showClip);
   hideClip = fields.String("hideClip", hideClip);
   ReadNodeReference(config, "legend", legend);

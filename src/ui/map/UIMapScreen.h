@@ -1,6 +1,7 @@
-// The enlarged floor map: a screen over the game with the map of the visited rooms framed by its
-// own zoom, a legend of the room icons and a close button; the back key closes it too. Show()
-// opens it over whatever scene has started (the mini map's tap, `lanternfall --screen map`).
+// The enlarged map: a screen over the game with the map of the visited rooms framed by its own zoom
+// (on a floor) or the town's plan (in the town), a legend of the map's signs and a close button;
+// the back key closes it too. Show() opens it over whatever scene has started (the mini map's tap,
+// `lanternfall --screen map`).
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ namespace lf {
 class Node;
 class UIActionButton;
 class UIMapView;
+class UITownMapView;
 class UiText;
 
 class UIMapScreen : public UICanvasController {
@@ -25,13 +27,16 @@ class UIMapScreen : public UICanvasController {
   static constexpr const char* TITLE_TAG = "map.title";
   static constexpr const char* CLOSE_TAG = "map.close";
   static constexpr const char* EMPTY_TAG = "map.empty";
+  static constexpr const char* TOWN_TITLE_TAG = "map.town.title";
 
   Weak<UiText> title;
   Weak<UiText> emptyText;  // shown instead of the map where there is none (the town)
   Weak<UIActionButton> closeButton;
   Weak<UIMapView> view;
+  Weak<UITownMapView> townView;  // shown instead of view where the town has a map
   // The legend's node: one row per icon of the floor map (its picture and the name of its room
-  // kind, "map.room.start", ".boss", ".exit", ".key", ".special", ".default"), top down.
+  // kind, "map.room.start", ".boss", ".exit", ".key", ".special", ".default"), top down; in the
+  // town one row per sign of its plan ("map.town.hero", ".quest", ".entrance", ".door", ".portal").
   Weak<Node> legend;
   float legendRowHeight = 34.0f;
   float legendFontSize = 21.0f;
@@ -49,7 +54,7 @@ class UIMapScreen : public UICanvasController {
   // The localisation key of a room kind's legend line.
   static std::string RoomTag(Data::Room::Type type);
 
-  // "title", "emptyText", "closeButton", "view", "legend" (nodes), "legendRowHeight",
+  // "title", "emptyText", "closeButton", "view", "townView", "legend" (nodes), "legendRowHeight",
   // "legendFontSize", "legendColor", "showClip", "hideClip", and the screen fields.
   void Configure(const ComponentConfig& config) override;
 
@@ -59,8 +64,14 @@ class UIMapScreen : public UICanvasController {
   void Awake() override;
 
  private:
-  void Localize();
-  void BuildLegend();
+  struct LegendRow {
+    std::string sprite;
+    std::string tag;
+    glm::vec4 color;
+  };
+  void Localize(bool town);
+  std::vector<LegendRow> LegendRows(bool town) const;
+  void BuildLegend(const std::vector<LegendRow>& rows);
 
   std::vector<Weak<Node>> legendRows_;
 };

@@ -1,7 +1,8 @@
 // The inventory (with the hero view and with an item view) and the stats-points screen keep their
 // panel and buttons inside the safe area, buttons at least 9 mm tall and apart, and every text
 // uncut, in English and Russian, from a 720p window to a 4K monitor and on phones and tablets of
-// 16:9, 4:3 and 21:9 (a notch included). The inventory needs a canvas above the smallest one.
+// 16:9, 4:3 and 21:9 (a notch included). On the smallest canvas the inventory takes its compact
+// layout: the grid alone, and the selected item's view over it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,8 +19,8 @@ struct Display {
   float dpi;
   ScreenRect safeArea;
   // The smallest canvas (640 × 360 units) cannot hold the grid of 9 mm slots and the preview side
-  // by side: there only the stats-points screen is checked.
-  bool inventoryFits = true;
+  // by side: the compact layout holds there.
+  bool compact = false;
 };
 
 const Display DISPLAYS[] = {
@@ -29,7 +30,7 @@ const Display DISPLAYS[] = {
     {"4:3 monitor, 96 dpi", {1024, 768}, 96, {}},
     {"21:9 monitor, 110 dpi", {3440, 1440}, 110, {}},
     {"21:9 phone with a notch, 400 dpi", {2400, 1080}, 400, {100, 0, 2200, 1040}},
-    {"16:9 phone, 320 dpi", {1280, 720}, 320, {}, false},
+    {"16:9 phone, 320 dpi", {1280, 720}, 320, {}, true},
     {"4:3 tablet, 264 dpi", {2048, 1536}, 264, {}},
 };
 
@@ -93,15 +94,26 @@ TEST_P(InventoryLayoutTest, TheScreensFitEveryDisplay) {
     game.screen().safeArea = display.safeArea;
     ShowInventory();
     game.Run(1);
-    if (display.inventoryFits) {
-      SCOPED_TRACE("hero view");
+    EXPECT_EQ(inventory->compact(), display.compact);
+    {
+      SCOPED_TRACE(display.compact ? "the grid alone" : "hero view");
       Check(*inventory, display);
+      EXPECT_TRUE(ActiveAt(*inventory, "Safe/Panel/Grid/Slot23")) << "every slot can be reached";
     }
     inventory->SelectSlot(0);
     game.Run(1);
-    if (display.inventoryFits) {
+    {
       SCOPED_TRACE("item view");
       Check(*inventory, display);
+      EXPECT_TRUE(ActiveAt(*inventory, "Safe/Panel/Preview/Item/Action"));
+      // Over the grid, nothing under the item's view can be tapped by mistake.
+      EXPECT_EQ(ActiveAt(*inventory, "Safe/Panel/Grid"), !display.compact);
+    }
+    if (display.compact) {
+      inventory->SelectSlot(-1);
+      game.Run(1);
+      EXPECT_TRUE(ActiveAt(*inventory, "Safe/Panel/Grid")) << "closing the item's view brings the grid back";
+      EXPECT_FALSE(ActiveAt(*inventory, "Safe/Panel/Preview"));
     }
     inventory->Close();
     ShowStats();

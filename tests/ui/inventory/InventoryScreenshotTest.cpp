@@ -1,8 +1,8 @@
 // The inventory (the hero's values; an unworn sword compared with the worn one) and the
 // stats-points screen drawn through an offscreen OpenGL window over a sample backpack with real
-// item pictures, in English and Russian, at 16:9, 4:3 and 21:9 and at a phone's density, saved as
-// PNG files for people to look at (skipped without an OpenGL 3.3 context). Checked only for being
-// drawn at all: the layout is checked headless.
+// item pictures, in English and Russian, at 16:9, 4:3 and 21:9 and at phones' densities (the
+// smallest canvas too), saved as PNG files for people to look at (skipped without an OpenGL 3.3
+// context). Checked only for being drawn at all: the layout is checked headless.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +68,11 @@ TEST(InventoryScreenshotTest, InventoryAndStatsPointsAreDrawn) {
       {"inventory_compared_ru_4x3.png", View::Compared, 1, {1024, 768}, 110},
       {"inventory_en_21x9.png", View::Hero, 0, {1680, 720}, 120},
       {"inventory_compared_en_phone.png", View::Compared, 0, {2400, 1080}, 400},
+      // The smallest canvas (640 × 360 units): the compact layout, the grid and the item over it.
+      {"inventory_en_small_phone.png", View::Hero, 0, {1280, 720}, 320},
+      {"inventory_compared_en_small_phone.png", View::Compared, 0, {1280, 720}, 320},
+      {"inventory_compared_ru_small_phone.png", View::Compared, 1, {1280, 720}, 320},
+      {"stats_ru_small_phone.png", View::Stats, 1, {1280, 720}, 320},
       {"stats_en.png", View::Stats, 0, {1280, 720}, 120},
       {"stats_ru.png", View::Stats, 1, {1280, 720}, 120},
       {"stats_ru_phone.png", View::Stats, 1, {2400, 1080}, 400},
