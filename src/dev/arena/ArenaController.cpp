@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "dev/arena/ArenaMechanisms.h"
 #include "dev/arena/ArenaUnitController.h"
 #include "dev/arena/CreatureArena.h"
 #include "platform/log/Log.h"
@@ -55,6 +56,11 @@ void ArenaController::Start() {
         Log::Error(built.error);
       }
     }
+  }
+  if (auto mechanism = runtime().settings().SceneOption("--mechanism")) {
+    // The quest room mechanisms at work instead of the fighters.
+    node().AddComponent<ArenaMechanisms>()->mechanism = *mechanism;
+    return;
   }
   slots_ = std::vector<Slot>(spawns.size());
   for (std::size_t i = 0; i < spawns.size(); ++i) SpawnUnit(i);

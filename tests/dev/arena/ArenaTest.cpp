@@ -4,10 +4,13 @@
 #include <algorithm>
 
 #include "dev/arena/ArenaController.h"
+#include "dev/arena/ArenaMechanisms.h"
 #include "dev/arena/ArenaUnitController.h"
 #include "dev/arena/CreatureArena.h"
 #include "creatures/controller/CreatureController.h"
 #include "hero/controller/HeroController.h"
+#include "level/mechanisms/QuestRoomGateway.h"
+#include "level/mechanisms/QuestRoomLever.h"
 #include "level/rooms/Room.h"
 #include "platform/log/Log.h"
 #include "support/GameTestRuntime.h"
@@ -133,6 +136,33 @@ TEST_F(ArenaTest, AnUnknownActionIsReportedAndTheCreatureFightsAsUsual) {
   CreatureArena* fight = controller()->creatureFight();
   ASSERT_NE(fight, nullptr);
   EXPECT_GT(fight->spawned(), 0);
+}
+
+// `--mechanism all`: the quest room mechanisms set out instead of the fighters and worked in turn.
+TEST_F(ArenaTest, TheMechanismsAreSetOutAndWorkedInTurn) {
+  LogCapture log;
+  runtime_->settings().sceneOptions = {"--mechanism", "all"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  int mostSteps = 0;
+  int leversOn = 0;
+  for (int i = 0; i < 600; ++i) {
+    runtime_->Frame(1.0f / 60.0f);
+    if (auto* gateway = runtime_->FindComponent<QuestRoomGateway>()) mostSteps = std::max(mostSteps, gateway->openSteps());
+    if (auto* lever = runtime_->FindComponent<QuestRoomLever>(); lever && lever->isTurnedOn()) ++leversOn;
+  }
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+  auto* mechanisms = runtime_->FindComponent<ArenaMechanisms>();
+  ASSERT_NE(mechanisms, nullptr);
+  EXPECT_EQ(mechanisms->placed().size(), 10u);
+  EXPECT_GE(mechanisms->cycles(), 4);
+  EXPECT_EQ(mostSteps, 3) << "the gateway stood wide open";
+  EXPECT_GT(leversOn, 0);
+  EXPECT_TRUE(controller()->units().empty()) << "no fighters";
+
+  runtime_->settings().sceneOptions = {"--mechanism", "NoSuchThing"};
+  ASSERT_TRUE(runtime_->LoadSceneNow("Arena"));
+  for (int i = 0; i < 3; ++i) runtime_->Frame(1.0f / 60.0f);
+  EXPECT_TRUE(log.Contains("Arena: no mechanism \"NoSuchThing\""));
 }
 
 }  // namespace
