@@ -90,6 +90,12 @@ void MovementAnimation::Configure(const ComponentConfig& config) {
 float StageMovementAnimation::share() const { return 1.0f / static_cast<float>(std::max(stagesCount, 1)); }
 
 void StageMovementAnimation::Play(Callback callback) {
+  if (isReverse_) {
+    // A run back cut short: the stages still standing are those its progress covers, and the new
+    // stage goes forward from there instead of sliding back once it has played.
+    isReverse_ = false;
+    stage_ = static_cast<int>(std::floor(progress_ * static_cast<float>(std::max(stagesCount, 1)) + 1e-4f));
+  }
   if (stage_ >= stagesCount) return;
   ElementAnimation::Play(std::move(callback));
   timer_ = 0.0f;
@@ -109,7 +115,8 @@ void StageMovementAnimation::Play(Callback callback) {
 }
 
 void StageMovementAnimation::Reset() {
-  if (progress_ > 0.0f) isReverse_ = true;
+  // A stage that has only just started (no progress yet) runs back too, once it has played.
+  if (progress_ > 0.0f || isPlaying_) isReverse_ = true;
 }
 
 void StageMovementAnimation::Place() {

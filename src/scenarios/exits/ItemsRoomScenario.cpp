@@ -16,8 +16,7 @@ void ItemsRoomScenario::ItemsScenarioData::ReadFields(const JsonReader& object) 
 RoomScenario* ItemsScenarioConfig::CreateScenario(Room& room) const {
   switch (roomType_) {
     case Room::Type::Exit: return room.node().AddComponent<ExitRoomScenario>();
-    case Room::Type::Potral: return room.node().AddComponent<PortalRoomScenario>();
-    default: return room.node().AddComponent<PlaceholderQuestScenario>();
+    default: return room.node().AddComponent<PortalRoomScenario>();
   }
 }
 

@@ -1,5 +1,5 @@
 // A room that lays out a fixed list of items on its item spots when first visited and keeps only
-// the items lying in it: the exit room, the portal room and the quest-room stand-in. The ways out
+// the items lying in it: the exit room and the portal room. The ways out
 // are room elements of their own; these scenarios have no states and raise no events.
 #pragma once
 
@@ -34,7 +34,5 @@ class ItemsRoomScenario : public RoomScenario {
 
 class ExitRoomScenario : public ItemsRoomScenario {};
 class PortalRoomScenario : public ItemsRoomScenario {};
-// Stands for the quest scenarios until they exist: the room is walked through and stays open.
-class PlaceholderQuestScenario : public ItemsRoomScenario {};
 
 }  // namespace lf

@@ -1,7 +1,5 @@
 // The configuration of the rooms that only lay out a fixed list of items on their item spots: the
-// exit room (kind "exit", type Exit), the portal room (kind "portal", type Potral) and, until the
-// quest scenarios exist, the quest rooms (kind "questPlaceholder", type Quest: the hero walks
-// through, its doors stay open).
+// exit room (kind "exit", type Exit) and the portal room (kind "portal", type Potral).
 #pragma once
 
 #include <memory>

@@ -5,6 +5,7 @@
 #include "scenarios/boss/BossScenarioConfig.h"
 #include "scenarios/combat/CombatScenarioConfigs.h"
 #include "scenarios/exits/ItemsScenarioConfig.h"
+#include "scenarios/quest/QuestScenarioConfigs.h"
 
 namespace lf {
 
@@ -17,9 +18,10 @@ const RoomScenarioConfigs::Kinds& GameScenarioKinds() {
     made["boss"] = &BossScenarioConfig::Read;
     made["exit"] = [](const JsonReader& entry) { return ItemsScenarioConfig::Read(entry, Room::Type::Exit); };
     made["portal"] = [](const JsonReader& entry) { return ItemsScenarioConfig::Read(entry, Room::Type::Potral); };
-    made["questPlaceholder"] = [](const JsonReader& entry) {
-      return ItemsScenarioConfig::Read(entry, Room::Type::Quest);
-    };
+    made["cavesQuest"] = &CavesQuestConfig::Read;
+    made["templeQuest"] = &TempleQuestConfig::Read;
+    made["dungeonQuest"] = &DungeonQuestConfig::Read;
+    made["finalQuest"] = &FinalQuestConfig::Read;
     return made;
   }();
   return kinds;
@@ -88,6 +90,12 @@ void ValidateScenarioReferences(const DungeonLevelConfig& config, const RoomScen
       check.One(isTemplate, "lever", boss->lever);
     } else if (const auto* items = dynamic_cast<const ItemsScenarioConfig*>(entry)) {
       check.All(isItem, "items", items->items);
+    } else if (const auto* caves = dynamic_cast<const CavesQuestConfig*>(entry)) {
+      check.One(isItem, "item", caves->item);
+    } else if (const auto* temple = dynamic_cast<const TempleQuestConfig*>(entry)) {
+      check.One(isTemplate, "npc", temple->npc);
+    } else if (const auto* final = dynamic_cast<const FinalQuestConfig*>(entry)) {
+      check.One(isTemplate, "boss", final->boss);
     }
   }
 }

@@ -123,8 +123,7 @@ class ExitRoomTest : public ScenarioTest {
 };
 
 TEST_F(ExitRoomTest, LaysOutAsManyItemsAsItemSpotsAndARevisitShowsWhatWasLeft) {
-  for (const auto& [type, kind] : {std::pair{Room::Type::Exit, "exit"}, std::pair{Room::Type::Potral, "portal"},
-                                   std::pair{Room::Type::Quest, "questPlaceholder"}}) {
+  for (const auto& [type, kind] : {std::pair{Room::Type::Exit, "exit"}, std::pair{Room::Type::Potral, "portal"}}) {
     SCOPED_TRACE(kind);
     data_.cache->data.clear();
     Configure(type, std::string(R"({"kind": ")") + kind +

@@ -96,9 +96,12 @@ TEST(ShippedFloors, EveryFloorConfiguresEveryRoomTypeWithoutErrors) {
       EXPECT_TRUE(entry.config.contains("kind")) << "every entry names its kind";
       if (entry.config.contains("kind")) kinds.insert(entry.config["kind"].get<std::string>());
     }
-    for (const char* kind : {"default", "universal", "waves", "boss", "questPlaceholder", "exit", "portal"}) {
+    for (const char* kind : {"default", "universal", "waves", "boss", "exit", "portal"}) {
       EXPECT_TRUE(kinds.count(kind)) << kind;
     }
+    // A quest room appears only on the floors whose special room is one, and runs its quest.
+    const bool questFloor = level.specialRoom && level.specialRoom->type == Room::Type::Quest;
+    EXPECT_EQ(configs.GetByType(Room::Type::Quest) != nullptr, questFloor);
     if (const auto* boss = dynamic_cast<const BossScenarioConfig*>(configs.GetByType(Room::Type::Boss))) {
       EXPECT_TRUE(std::filesystem::exists(ContentDir() / "templates" / (boss->boss + ".json"))) << boss->boss;
     }
