@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/localization/Localizator.h"
+#include "hero/appearance/HeroSkinController.h"
+#include "hero/appearance/HeroViewSlot.h"
 #include "hero/controller/HeroView.h"
 #include "hero/skills/HeroSkillsController.h"
 #include "hero/skin/HeroSkinConfig.h"
@@ -386,6 +388,7 @@ Node* HeroController::CreateWornView(int slotIndex, const ItemConfig& item, cons
       if (part == "Trim" || part.rfind("Quality", 0) == 0) mesh->material.color = glm::vec4(glm::vec3(color), mesh->material.color.a);
     }
   }
+  HeroViewSlot::Hold(*anchor, *view);  // a helmet hides the hair, armour colours the clothes
   return view;
 }
 
@@ -463,7 +466,7 @@ void HeroController::ReleaseSlotView(int slotIndex) {
   worn_[slotIndex] = Worn{};
   if (!worn.present) return;
   if (worn.stats) stats_.RemoveStats(*worn.stats);
-  if (Node* view = worn.node.Get()) view->Destroy();
+  if (Node* view = worn.node.Get()) HeroViewSlot::Remove(*view);
   if (slotIndex == weaponSlot_) {
     weaponSlot_ = -1;
     if (HeroView* view = view_.Get()) view->SetWeapon(defaultWeapon.animationType, defaultWeapon.speed);
@@ -607,6 +610,11 @@ void HeroController::Save() { Save(position(), rotation()); }
 // ---- the inventory's host ------------------------------------------------------------------
 
 void HeroController::ApplySkinVoice(const Data::Hero::Skin& skin) {
+  // A hero with its appearance takes the whole look with the voice (docs/appearance.md).
+  if (auto* appearance = node().GetComponent<HeroSkinController>()) {
+    appearance->Init(skin);
+    return;
+  }
   HeroView* view = view_.Get();
   Resources& resources = runtime().resources();
   if (!view || !resources.Exists(HeroSkinConfig::PATH)) return;
@@ -631,6 +639,12 @@ void HeroController::PlayClip(const std::string& clip) {
 
 void HeroController::ShowPickUp(const std::string& title, const glm::vec4& color) {
   if (HeroView* view = view_.Get()) view->ShowMessage(title, color);
+}
+
+HeroInventoryHost::SupplyUse HeroController::UseSupply(const ItemConfig& item) {
+  SupplyUser* supplies = node().GetComponent<SupplyUser>();
+  if (!supplies || !alive()) return {};
+  return supplies->Use(*this, item);
 }
 
 std::vector<glm::vec3> HeroController::GetSpotsAround(float inner, float outer, float step) {

@@ -51,6 +51,13 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
     Weak<Node> view;  // the attachment point on the model; holds at most one worn piece
     std::string viewPath;  // its path under the hero's node, as configured
   };
+  // Uses a supply on the hero. The supplies (src/supplies) build on the hero, so the hero reaches
+  // them through the component on its node that implements this ("HeroSupplies").
+  class SupplyUser {
+   public:
+    virtual ~SupplyUser() = default;
+    virtual SupplyUse Use(HeroController& hero, const ItemConfig& item) = 0;
+  };
   struct EnergyConfig {
     float maxLimit = 100.0f;       // full energy
     float delay = 1.0f;            // seconds between two drain ticks
@@ -197,6 +204,8 @@ class HeroController : public UnitController, public ItemPicker, public HeroInve
   void OnEquipped(int slotIndex, const ItemConfig& item, const Data::Item& record) override;
   void OnUnequipped(int slotIndex) override;
   void ShowPickUp(const std::string& title, const glm::vec4& color) override;
+  // Through the SupplyUser on the hero's node; nothing is used without one, or by a dead hero.
+  SupplyUse UseSupply(const ItemConfig& item) override;
   // Once, through the sound manager's effects source.
   void PlayClip(const std::string& clip) override;
   // The portrait camera on the hero's object (a HeroRenderer below it), when the template has one.

@@ -155,6 +155,11 @@ void HeroView::LevelUp(const std::string& text) {
   if (!levelUpEffect.empty()) Effect::Instantiate(runtime(), levelUpEffect, position(), rotation(), &node());
 }
 
+void HeroView::SetVisible(bool value) {
+  UnitView::SetVisible(value);
+  if (Node* model = node().Find("Model")) model->SetActive(value);
+}
+
 void HeroView::Teleport() {
   SetVisible(false);
   if (!teleportEffect.empty()) Effect::Instantiate(runtime(), teleportEffect, position(), rotation());

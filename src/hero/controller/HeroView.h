@@ -16,6 +16,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "hero/appearance/SkinVoice.h"
 #include "units/combat/StatusEffectConfig.h"
 #include "units/unit_view/UnitView.h"
 
@@ -34,7 +35,7 @@ class SkillStateBehaviour : public AnimationStateBehaviour {
   void OnStateExit() override;
 };
 
-class HeroView : public UnitView {
+class HeroView : public UnitView, public SkinVoice {
  public:
   float pickUpTime = 0.5f;
   float pickUpEventTime = 0.25f;
@@ -66,7 +67,7 @@ class HeroView : public UnitView {
   void UseSkill(int type);
   // The skin's voice: wound, death and skill sounds take its wound, death and charge clips (each
   // sound picks among its clips); an empty list keeps the sound's own.
-  void SetSoundEffects(const SkinAudioConfig& config);
+  void SetSoundEffects(const SkinAudioConfig& config) override;
   // The clips the footsteps choose from (the floor's ground: earth, stone).
   void SetStepClips(std::span<const std::string> clips);
   // One footstep (the animation event "OnStep").
@@ -81,6 +82,9 @@ class HeroView : public UnitView {
   void ShowDead();
   void LevelUp(const std::string& text);
   void Teleport();
+  // Hidden, the hero's model (its "Model" node, worn pieces included) is switched off, so that a
+  // teleport is seen; shown again when the hero is placed.
+  void SetVisible(bool value) override;
   // The dodge effect at the hero's position and the text.
   void Dodge(const std::string& text);
   // The base block (text, effect), then the trigger "Block".

@@ -26,14 +26,18 @@ class HeroRenderer : public Component {
   float farPlane = 4.0f;
   glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 0.0f};
   std::uint32_t layerMask = ALL_LAYERS;
+  // Degrees per second the camera circles the hero while shown (real time: the inventory pauses
+  // the game); 0 keeps it in front.
+  float orbitSpeed = 0.0f;
 
-  // The camera draws into texture every frame from now on (an empty texture: Hide).
+  // The camera draws into texture every frame from now on (an empty texture: Hide); the orbit
+  // starts in front of the hero.
   void Show(TextureHandle texture);
   void Hide();
   bool shown() const { return static_cast<bool>(target_); }
 
   // "cameraPosition", "cameraTarget" ({x, y, z}), "fieldOfView", "nearPlane", "farPlane",
-  // "clearColor", "layers" (layer numbers; default all).
+  // "clearColor", "layers" (layer numbers; default all), "orbitSpeed".
   void Configure(const ComponentConfig& config) override;
 
  protected:
@@ -42,7 +46,11 @@ class HeroRenderer : public Component {
  private:
   void AppendCamera(RenderFrame& frame) const;
 
+  // Where the camera stands now, relative to this node.
+  glm::vec3 OrbitPosition() const;
+
   TextureHandle target_;
+  double shownSince_ = 0.0;  // unscaled time of Show
   bool subscribed_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "items/catalogue/ItemConfig.h"
 #include "platform/layers/LayerMask.h"
@@ -143,6 +144,28 @@ TEST_F(PreviewRenderersTest, TheHeroCameraDrawsWhileShown) {
   }
   camera->Hide();
   EXPECT_TRUE(CamerasInto(Frame(), texture).empty());
+}
+
+TEST_F(PreviewRenderersTest, TheHeroCameraCirclesTheHeroInRealTimeWhileTheGameIsPaused) {
+  Scene& scene = game.scene();
+  Node* hero = scene.CreateNode("Hero");
+  HeroRenderer* camera = scene.CreateNode("HeroRenderer", hero)->AddComponent<HeroRenderer>();
+  camera->cameraPosition = {0.0f, 1.0f, 3.0f};
+  camera->cameraTarget = {0.0f, 1.0f, 0.0f};
+  camera->orbitSpeed = 90.0f;
+  const TextureHandle texture = Target();
+  game.runtime().SetTimeScale(0.0f);  // the inventory pauses the game
+  camera->Show(texture);
+  const glm::vec3 start = CamerasInto(Frame(), texture)[0]->position;
+  EXPECT_NEAR(glm::distance(start, glm::vec3(0.0f, 1.0f, 3.0f)), 0.0f, 1e-4f) << "it starts in front";
+  game.Run(60, 1.0f / 60.0f);  // one second of real time
+  const glm::vec3 later = CamerasInto(Frame(), texture)[0]->position;
+  EXPECT_NEAR(glm::distance(later, glm::vec3(0.0f, 1.0f, 0.0f)), 3.0f, 1e-3f) << "at the same distance";
+  const float turned = glm::degrees(std::acos(glm::dot(glm::normalize(start - glm::vec3(0, 1, 0)), glm::normalize(later - glm::vec3(0, 1, 0)))));
+  EXPECT_NEAR(turned, 90.0f, 2.0f);
+  camera->Hide();
+  camera->Show(texture);
+  EXPECT_NEAR(glm::distance(CamerasInto(Frame(), texture)[0]->position, start), 0.0f, 1e-3f) << "shown again, in front again";
 }
 
 }  // namespace
