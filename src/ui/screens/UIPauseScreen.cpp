@@ -41,6 +41,12 @@ void UIPauseScreen::Awake() {
   if (UIToggleStageButton* sound = soundButton.Get()) {
     Track(sound->onClick().Subscribe([this](UiButton&) { OnSoundClicked(); }));
   }
+  if (UIActionButton* settings = settingsButton.Get()) {
+    Track(settings->onClick().Subscribe([this](UiButton&) {
+      ScreenSounds::Play(runtime(), buttonClip);
+      onSettingsClicked.Raise(*this);
+    }));
+  }
   Localize();
 }
 
@@ -49,6 +55,7 @@ void UIPauseScreen::Localize() const {
   if (UiText* text = title.Get()) text->text = Localizator::GetTextByTag(r, TITLE_TAG);
   if (UIActionButton* resume = resumeButton.Get()) resume->SetText(Localizator::GetTextByTag(r, RESUME_TAG));
   if (UIActionButton* quit = quitButton.Get()) quit->SetText(Localizator::GetTextByTag(r, QUIT_TAG));
+  if (UIActionButton* settings = settingsButton.Get()) settings->SetText(Localizator::GetTextByTag(r, SETTINGS_TAG));
   if (UIToggleStageButton* sound = soundButton.Get()) {
     if (UiText* text = sound->title.Get()) text->text = Localizator::GetTextByTag(r, SOUND_TAG);
   }
@@ -105,6 +112,7 @@ void UIPauseScreen::Configure(const ComponentConfig& config) {
   ReadComponentReference(config, "resumeButton", resumeButton, "action button");
   ReadComponentReference(config, "quitButton", quitButton, "action button");
   ReadComponentReference(config, "soundButton", soundButton, "toggle stage button");
+  ReadComponentReference(config, "settingsButton", settingsButton, "action button");
   ReadNodeReference(config, "panel", panel);
   ReadComponentReference(config, "hideAnimation", hideAnimation, "screen animation");
   showClip = f.String("showClip", showClip);

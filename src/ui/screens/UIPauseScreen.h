@@ -1,6 +1,6 @@
-// The pause screen: resume, quit to the menu and the sound switch. The player controller pauses
-// the game while it is shown (its onAppear / onDisappear), closes it on resume and, on quit,
-// hides it with Hide(callback) before leaving for the menu.
+// The pause screen: resume, quit to the menu, the sound switch and the settings. The player
+// controller pauses the game while it is shown (its onAppear / onDisappear), closes it on resume
+// and, on quit, hides it with Hide(callback) before leaving for the menu.
 #pragma once
 
 #include <functional>
@@ -24,14 +24,18 @@ class UIPauseScreen : public UICanvasController {
   static constexpr const char* RESUME_TAG = "pause.resume";
   static constexpr const char* QUIT_TAG = "pause.quit";
   static constexpr const char* SOUND_TAG = "pause.sound";
+  static constexpr const char* SETTINGS_TAG = "pause.settings";
 
   Event<UIPauseScreen&> onResumeClicked;
   Event<UIPauseScreen&> onQuitClicked;
+  // The settings controller of the scene opens the settings screen over this one.
+  Event<UIPauseScreen&> onSettingsClicked;
 
   Weak<UiText> title;
   Weak<UIActionButton> resumeButton;
   Weak<UIActionButton> quitButton;
   Weak<UIToggleStageButton> soundButton;
+  Weak<UIActionButton> settingsButton;  // may be empty
   Weak<Node> panel;
   Weak<UIAnimation> hideAnimation;
   std::string showClip;
@@ -47,7 +51,8 @@ class UIPauseScreen : public UICanvasController {
   // without one). The screen stays on the stack: its owner leaves the scene.
   void Hide(std::function<void()> callback);
 
-  // "title", "resumeButton", "quitButton", "soundButton", "panel", "hideAnimation" (nodes),
+  // "title", "resumeButton", "quitButton", "soundButton", "settingsButton", "panel",
+  // "hideAnimation" (nodes),
   // "showClip", "hideClip", "buttonClip" (clip names), and the screen fields.
   void Configure(const ComponentConfig& config) override;
 
@@ -57,8 +62,11 @@ class UIPauseScreen : public UICanvasController {
   void OnEscapeButton() override;
   void Awake() override;
 
- private:
+ public:
+  // The labels again in the current language (the settings over this screen changed it).
   void Localize() const;
+
+ private:
   void OnSoundClicked();
 };
 
