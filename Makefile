@@ -8,7 +8,7 @@ CMAKE_FLAGS  ?=
 GAME = $(BUILD_DIR)/src/app/lanternfall
 TOOL = $(BUILD_DIR)/tools/lanternfall-tool/lanternfall-tool
 
-.PHONY: all deps build play test test-sanitize validate bench fuzz format clean
+.PHONY: all deps build play test test-sanitize validate bench fuzz format clean soak
 
 all: build
 
@@ -41,6 +41,15 @@ test-sanitize: deps $(SANITIZE_DIR)/build.ninja
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# The scripted player's soak runs (tools/soak/soak.sh): GAMES seeds headless, JOBS at a time, a table
+# of outcomes and every failure kept under build/soak/failures. KILL=1: one game killed with SIGKILL
+# KILLS times at random moments and continued each time.
+GAMES ?= 20
+KILLS ?= 200
+UNTIL ?= end
+soak: build
+	tools/soak/soak.sh --game $(GAME) --until $(UNTIL) $(if $(filter 1,$(KILL)),--kill --kills $(KILLS),--games $(GAMES) --jobs $(JOBS))
 
 bench: build
 	@for bench in $$(find $(BUILD_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
