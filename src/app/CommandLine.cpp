@@ -17,12 +17,16 @@ constexpr SceneOption SCENE_OPTIONS[] = {
     {"Arena", "--creature", SceneOption::Value::Name, 0, 0, "--creature NAME|all"},
     {"Arena", "--hero-level", SceneOption::Value::Number, 1, 30, "--hero-level N"},
     {"Arena", "--action", SceneOption::Value::Name, 0, 0, "--action NAME"},
+    {"Arena", "--mechanism", SceneOption::Value::Name, 0, 0, "--mechanism NAME|all"},
     {"LevelPreview", "--level", SceneOption::Value::Number, 1, 15, "--level N"},
     {"LevelPreview", "--auto", SceneOption::Value::Flag, 0, 0, "--auto"},
     {"RoomPreview", "--room", SceneOption::Value::Name, 0, 0, "--room NAME"},
     {"Sandbox", "--empty", SceneOption::Value::Flag, 0, 0, "--empty"},
     {"Town", "--talk", SceneOption::Value::Name, 0, 0, "--talk NAME"},
     {"ScreensPreview", "--hud", SceneOption::Value::Flag, 0, 0, "--hud"},
+    {"Menu", "--skin", SceneOption::Value::Name, 0, 0, "--skin TYPE,FACE,HAIR,BODYCOLOR,HAIRCOLOR"},
+    {"Menu", "--open", SceneOption::Value::Name, 0, 0, "--open customization|random|settings"},
+    {"Town", "--skin", SceneOption::Value::Name, 0, 0, "--skin TYPE,FACE,HAIR,BODYCOLOR,HAIRCOLOR"},
 };
 
 const SceneOption* FindSceneOption(std::string_view scene, std::string_view name) {
@@ -47,17 +51,24 @@ const char* CommandLine::Usage() {
   return "usage: lanternfall [--data-dir DIR] [--content DIR] [--seed N] [--lang en|ru]\n"
          "                  [--window WxH] [--fullscreen] [--headless] [--offscreen] [--frames N]\n"
          "                  [--screenshot FILE] [--frame-stats FILE] [--render-scale auto|S] [--dpi N]\n"
-         "                  [--scene NAME] [--screen inventory|stats|map] [scene options]\n"
+         "                  [--scene NAME] [--screen inventory|stats|map|trade|repair] [scene options]\n"
+         "                  [--autoplay [--until FLOOR|end] [--report FILE] [--record FILE]\n"
+         "                  [--softlock S] [--time-limit S]] [--replay FILE] [--timeline FILE]\n"
          "scene options:    --scene Arena [--creature NAME|all]... [--hero-level N] [--action NAME] (the\n"
          "                  hero, driven by a simple fighter, against creatures of the catalogue; N from 1\n"
          "                  to 30; --action: each creature only performs its action Actions/NAME, again\n"
          "                  whenever it is ready; without --creature the two teams of fighters)\n"
+         "                  --scene Arena --mechanism NAME|all (the quest room mechanisms at work: a\n"
+         "                  template such as QuestLever or TrapFlame, or all of them)\n"
          "                  --scene LevelPreview [--level N] [--auto] (N from 1 to 15; --auto: the hero\n"
          "                  walks to chests, crates and loot by itself, then on through a door)\n"
          "                  --scene RoomPreview [--room NAME]\n"
          "                  --scene Sandbox [--empty] (only the camera: the empty frame)\n"
          "                  --scene ScreensPreview [--hud] (the screens; --hud: over the heads-up display)\n"
-         "                  --scene Town [--talk NAME] (in front of that townsperson, talking)\n";
+         "                  --scene Town [--talk NAME] (in front of that townsperson, talking)\n"
+         "                  --scene Menu|Town [--skin TYPE,FACE,HAIR,BODYCOLOR,HAIRCOLOR] (the hero shows\n"
+         "                  that skin; the stored one is left as it is)\n"
+         "                  --scene Menu [--open customization|random|settings] (that screen at start)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& arguments, std::string& error) {
@@ -149,11 +160,32 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       line.dpi = dpi;
     } else if (option == "--screen") {
       if (!value(text)) return std::nullopt;
-      if (text != "inventory" && text != "stats" && text != "map") {
-        error = "--screen expects inventory, stats or map, not \"" + text + "\"";
+      if (text != "inventory" && text != "stats" && text != "map" && text != "trade" && text != "repair") {
+        error = "--screen expects inventory, stats, map, trade or repair, not \"" + text + "\"";
         return std::nullopt;
       }
       line.screen = text;
+    } else if (option == "--autoplay") {
+      line.autoplay = true;
+    } else if (option == "--until") {
+      if (!value(text)) return std::nullopt;
+      if (text != "end" && (!ParseNumber(text, line.autoplayUntil) || line.autoplayUntil < 1 || line.autoplayUntil > 15)) {
+        error = "--until expects a floor from 1 to 15 or end, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      if (text == "end") line.autoplayUntil = 0;
+    } else if (option == "--report" || option == "--record" || option == "--replay" || option == "--timeline") {
+      if (!value(text)) return std::nullopt;
+      (option == "--report" ? line.autoplayReport : option == "--record" ? line.record
+                            : option == "--replay" ? line.replay : line.timeline) = text;
+    } else if (option == "--softlock" || option == "--time-limit") {
+      float seconds = 0;
+      if (!value(text)) return std::nullopt;
+      if (!ParseNumber(text, seconds) || !(seconds >= 1.0f)) {
+        error = option + " expects seconds of game time (1 or more), not \"" + text + "\"";
+        return std::nullopt;
+      }
+      (option == "--softlock" ? line.softlockSeconds : line.timeLimitSeconds) = seconds;
     } else if (option == "--scene") {
       if (!value(line.scene)) return std::nullopt;
     } else if (IsSceneOptionName(option)) {
@@ -193,6 +225,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
       return std::nullopt;
     }
   }
+  if (!line.autoplay && (line.autoplayUntil || line.autoplayReport || line.record || line.softlockSeconds ||
+                         line.timeLimitSeconds)) {
+    error = "--until, --report, --record, --softlock and --time-limit need --autoplay";
+    return std::nullopt;
+  }
+  if (line.replay && line.autoplay) {
+    error = "--replay plays a recording back: it takes no --autoplay";
+    return std::nullopt;
+  }
+  // The scripted player starts where a new game starts: in the town, or through the main menu when
+  // --scene Boot (or Menu) is asked for.
+  const bool sceneGiven = std::find(arguments.begin(), arguments.end(), "--scene") != arguments.end();
+  if ((line.autoplay || line.replay) && line.scene == "Boot" && !sceneGiven) line.scene = "Town";
   if (line.offscreen && line.headless) {
     error = "--offscreen draws the picture and --headless draws none: choose one";
     return std::nullopt;

@@ -49,6 +49,16 @@ struct CommandLine {
   // A screen opened over the game once a scene with the display has started (for screenshots).
   std::optional<std::string> screen;
   std::vector<std::string> extra;  // options of the chosen scene with their values, e.g. "--level 3"
+  // The scripted player (src/autoplay): --autoplay, --until FLOOR|end (0 is the end), --report,
+  // --record, --replay, --softlock and --time-limit (seconds of game time); --timeline plays a clip.
+  bool autoplay = false;
+  int autoplayUntil = 0;
+  std::optional<std::filesystem::path> autoplayReport;
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> replay;
+  std::optional<float> softlockSeconds;
+  std::optional<float> timeLimitSeconds;
+  std::optional<std::filesystem::path> timeline;
   bool help = false;
 
   // Nothing and an error line for an unknown option or a bad value.

@@ -15,6 +15,11 @@
 
 #include "app/QuitSignals.h"
 #include "app/RegisterComponents.h"
+#include "autoplay/AutoPlaySession.h"
+#include "core/save/GameResources.h"
+#include "presentation/timeline/TimelineDirector.h"
+#include "game/settings/DesktopServices.h"
+#include "game/settings/SettingsController.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio_sdl/SdlMixerAudio.h"
@@ -37,10 +42,26 @@
 #include "platform/window/Window.h"
 #include "presentation/sound/SoundManager.h"
 #include "ui/icons/UiIconSheet.h"
+#include "trade/TradeScreenLauncher.h"
 #include "ui/inventory/UIScreenLauncher.h"
 
 namespace lf {
 namespace {
+
+// The window's full screen and the desktop's link opener, for the settings and the menu's links.
+class WindowDesktopServices : public DesktopServices {
+ public:
+  Window* window = nullptr;
+  bool fullscreenState = false;
+
+  bool OpenLink(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+  bool fullscreen() const override { return fullscreenState; }
+  bool SetFullscreen(bool value) override {
+    if (!window || !window->SetFullscreen(value)) return false;
+    fullscreenState = value;
+    return true;
+  }
+};
 
 // Headless runs, and runs with a frame count, step time by this much per frame.
 constexpr float FIXED_FRAME_TIME = 1.0f / 60.0f;
@@ -99,7 +120,7 @@ bool GameApp::Setup() {
   resources_ = std::make_unique<Resources>(*contentRoot);
 
   std::string error;
-  if (line_.scene != "Boot" && !line_.dataDir) {
+  if ((line_.scene != "Boot" || line_.timeline || line_.autoplay || line_.replay) && !line_.dataDir) {
     // A scene started directly is a development run: it never touches the player's stored game.
     store_ = std::make_unique<MemoryStore>();
   } else {
@@ -115,8 +136,28 @@ bool GameApp::Setup() {
   if (!line_.headless && !OpenWindow()) return false;
 
   RegisterGameComponents(registry_);
+  if (line_.autoplay || line_.replay) {
+    AutoPlaySessionOptions scripted{.autoplay = line_.autoplay, .report = line_.autoplayReport, .record = line_.record,
+                                    .replay = line_.replay};
+    scripted.play.seed = line_.seed.value_or(1);
+    scripted.play.untilFloor = line_.autoplayUntil;
+    if (line_.softlockSeconds) scripted.play.softlockSeconds = *line_.softlockSeconds;
+    if (line_.timeLimitSeconds) scripted.play.timeLimitSeconds = *line_.timeLimitSeconds;
+    autoplay_ = AutoPlaySession::Prepare(std::move(scripted), error);
+    if (!autoplay_) {
+      Log::Error(error);
+      return false;
+    }
+    line_.seed = autoplay_->seed();
+  }
   runtime_ = std::make_unique<Runtime>(*store_, *resources_, registry_, line_.seed.value_or(std::random_device{}()));
   runtime_->settings().sceneOptions = line_.extra;
+  if (window_) {
+    auto& desktop = runtime_->Shared<WindowDesktopServices>();
+    desktop.window = window_.get();
+    desktop.fullscreenState = line_.fullscreen || store_->GetInt(SettingsController::FULLSCREEN_KEY, 0) > 0;
+    runtime_->SetService<DesktopServices>(&desktop);
+  }
   audio_ = std::make_unique<AudioService>(line_.headless ? std::make_unique<SilentAudio>() : OpenAudioDevice());
   runtime_->SetService<AudioService>(audio_.get());
   physics_ = std::make_unique<PhysicsScene>(*runtime_);
@@ -148,15 +189,35 @@ bool GameApp::Setup() {
     });
     UpdateViewport();
     runtime_->SetService<InputState>(&sdlInput_->state());
-  } else {
+  }
+  if (!window_ || autoplay_) {
     headlessInput_ = std::make_unique<InputState>();
     runtime_->SetService<InputState>(headlessInput_.get());
   }
   overlaySubscription_ = renderScene_->onBuildFrame.Subscribe([this](RenderFrame& frame) { DrawOverlay(frame); });
   ChooseRenderScale();
+  if (autoplay_) autoplay_->Attach(*runtime_, *headlessInput_);
+  std::optional<TimelineSequence> sequence;
+  if (line_.timeline) {
+    sequence = TimelineSequence::Load(line_.timeline->string(), error);
+    if (!sequence) {
+      Log::Error(error);
+      return false;
+    }
+    if (line_.scene == "Boot") line_.scene = sequence->scene;
+  }
   UpdateScreen();
   if (!runtime_->LoadSceneNow(line_.scene)) return false;
-  if (line_.screen) UIScreenLauncher::Start(*runtime_, *line_.screen);
+  if (sequence) {
+    auto* director = runtime_->scene().CreateNode("Timeline")->AddComponent<TimelineDirector>();
+    director->quitAtEnd = !line_.frames;  // a clip run alone ends with its sequence
+    director->Play(std::move(*sequence));
+  }
+  if (line_.screen && TradeScreenLauncher::Known(*line_.screen)) {
+    TradeScreenLauncher::Start(*runtime_, *line_.screen);
+  } else if (line_.screen) {
+    UIScreenLauncher::Start(*runtime_, *line_.screen);
+  }
   // The manager from the start: the stored sound switch applies at launch, and the effects are
   // loaded for everything that plays clips by name.
   SoundManager::Find(*runtime_);
@@ -267,7 +328,7 @@ void GameApp::UpdateViewport() { sdlInput_->SetViewport(window_->windowSize(), w
 bool GameApp::OpenWindow() {
   WindowConfig config;
   config.size = {line_.windowWidth, line_.windowHeight};
-  config.fullscreen = line_.fullscreen;
+  config.fullscreen = line_.fullscreen || store_->GetInt(SettingsController::FULLSCREEN_KEY, 0) > 0;
   std::string error;
   // --offscreen draws without a window on any display (the same as SDL_VIDEODRIVER=offscreen).
   if (line_.offscreen && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -292,11 +353,14 @@ int GameApp::Run() {
   // After the window: SDL installs handlers of its own for some of these.
   InstallQuitSignals();
   int code = window_ ? RunWindowed() : RunHeadless();
-  if (ReportFatal()) return 1;
+  const bool fatal = ReportFatal();
+  if (fatal && autoplay_) autoplay_->Abort(*runtime_->fatalError());
+  if (fatal && !autoplay_) return 1;
   if (line_.frameStats && !WriteFrameStats() && code == 0) code = 1;
   runtime_->onApplicationQuit.Raise(*runtime_);
   store_->Flush();
-  return code;
+  if (autoplay_) code = autoplay_->End(store_->GetString(GameResources::DATA_KEY));
+  return fatal ? 1 : code;
 }
 
 bool GameApp::ReportFatal() {
@@ -318,6 +382,7 @@ int GameApp::RunHeadless() {
     if (QuitSignalled()) break;
     const Clock::time_point start = Clock::now();
     headlessInput_->NextFrame();
+    if (autoplay_ && autoplay_->BeforeFrame(frame)) break;
     UpdateScreen();
     runtime_->Frame(FIXED_FRAME_TIME);
     audio_->Update(FIXED_FRAME_TIME);
@@ -330,11 +395,14 @@ int GameApp::RunHeadless() {
 
 int GameApp::RunWindowed() {
   // A run with a frame count is a check or a screenshot: fixed steps, no waiting.
-  const bool fixedSteps = line_.frames.has_value();
-  FramePacer pacer(fixedSteps ? 0 : runtime_->settings().targetFrameRate);
+  // A scripted run steps fixed time too (it must play the same), paced to be watched.
+  const bool fixedSteps = line_.frames.has_value() || autoplay_;
+  const bool paced = !line_.frames.has_value();
+  FramePacer pacer(paced ? runtime_->settings().targetFrameRate : 0);
   for (long frame = 0; !runtime_->quitRequested() && !FramesDone(frame); ++frame) {
-    pacer.SetTargetFrameRate(fixedSteps ? 0 : runtime_->settings().targetFrameRate);
-    float dt = fixedSteps ? FIXED_FRAME_TIME : static_cast<float>(pacer.WaitForNextFrame());
+    pacer.SetTargetFrameRate(paced ? runtime_->settings().targetFrameRate : 0);
+    const float paceDt = static_cast<float>(pacer.WaitForNextFrame());
+    float dt = fixedSteps ? FIXED_FRAME_TIME : paceDt;
     const Clock::time_point start = Clock::now();
     sdlInput_->BeginFrame();
     std::vector<WindowEvent> events = window_->PollEvents();
@@ -349,6 +417,10 @@ int GameApp::RunWindowed() {
     }
     if (QuitSignalled()) runtime_->Quit();
     if (runtime_->quitRequested()) break;
+    if (autoplay_) {
+      headlessInput_->NextFrame();
+      if (autoplay_->BeforeFrame(frame)) break;
+    }
     UpdateScreen();
     const Clock::time_point logicStart = Clock::now();
     runtime_->Frame(dt);

@@ -18,6 +18,7 @@
 namespace lf {
 
 class AudioService;
+class AutoPlaySession;
 class InputState;
 class SdlInput;
 class TextService;
@@ -77,6 +78,8 @@ class GameApp {
   std::unique_ptr<UiSpriteAtlas> sprites_;
   std::unique_ptr<SdlInput> sdlInput_;
   std::unique_ptr<InputState> headlessInput_;
+  // The scripted player or a replay (--autoplay, --replay); it alone writes the game's input.
+  std::unique_ptr<AutoPlaySession> autoplay_;
 
   FrameTimes frameTimes_;
   std::optional<RenderScaleController> autoScale_;  // set in the automatic mode

@@ -93,7 +93,7 @@ TEST(CommandLine, TheUsageNamesEverySceneOption) {
 }
 
 TEST(CommandLine, ScreenNamesTheScreenToOpen) {
-  for (const char* screen : {"inventory", "stats", "map"}) {
+  for (const char* screen : {"inventory", "stats", "map", "trade", "repair"}) {
     std::string error;
     const std::optional<CommandLine> line = CommandLine::Parse({"--screen", screen}, error);
     ASSERT_TRUE(line.has_value()) << error;

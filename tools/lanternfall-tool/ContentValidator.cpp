@@ -23,7 +23,10 @@
 #include "platform/scene/Template.h"
 #include "platform/store/MemoryStore.h"
 #include "scenarios/kinds/ScenarioKinds.h"
+#include "scenarios/quest/QuestRoomValidation.h"
+#include "supplies/SupplyValidation.h"
 #include "town/TownValidation.h"
+#include "trade/TraderValidation.h"
 
 namespace lf {
 namespace {
@@ -112,7 +115,10 @@ void ValidateFloorScenarios(Resources& resources, const ScenarioNameCheck& isIte
 
 void ValidateSkins(Resources& resources, ValidationReport& report) {
   JsonErrors errors;
-  resources.Load<HeroSkinConfig>(HeroSkinConfig::PATH, errors);
+  if (const auto skins = resources.Load<HeroSkinConfig>(HeroSkinConfig::PATH, errors)) {
+    const auto isTemplate = [&](std::string_view name) { return resources.Exists("templates/" + std::string(name)); };
+    skins->CheckLooks(isTemplate, resources.DisplayName(HeroSkinConfig::PATH), errors);
+  }
   Collect(errors, report);
 }
 
@@ -143,10 +149,20 @@ ValidationReport ValidateContent(Resources& resources) {
   };
   for (std::string& error : ValidateLootContent(resources, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateQuestContent(resources, itemExists)) report.errors.push_back(std::move(error));
+  if (catalogue) {
+    for (std::string& error : ValidateSupplyContent(runtime, catalogue->config())) report.errors.push_back(std::move(error));
+  }
   for (std::string& error : ValidateTownContent(resources, {itemExists, {}, {}})) report.errors.push_back(std::move(error));
+  // The trader sells catalogue items only: a bare template name is no stock.
+  for (std::string& error : ValidateTraderContent(resources, [&](std::string_view name) {
+         return catalogue && catalogue->FindItemByName(name) != nullptr;
+       })) {
+    report.errors.push_back(std::move(error));
+  }
   for (std::string& error : ValidateCreatureContent(resources, registry, itemExists)) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateLevelConfigs(resources)) report.errors.push_back(std::move(error));
   ValidateFloorScenarios(resources, itemExists, report);
+  for (std::string& error : ValidateQuestRooms(resources, [&](std::string_view name) { return resources.Exists("templates/" + std::string(name)); })) report.errors.push_back(std::move(error));
   for (std::string& error : ValidateRoomTemplates(resources)) report.errors.push_back(std::move(error));
   JsonErrors libraryErrors;  // reported by ValidateRoomTemplates
   RoomTemplateLibrary library = RoomTemplateLibrary::Load(resources, libraryErrors);
