@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -319,15 +321,16 @@ void Consume(HeroInventoryController& inventory, int cell) {
 
 TEST_F(PlayerLevelTest, QuickSlotsOfferTheWeakestAndEmptyAfterTheLast) {
   HeroInventoryController& inventory = hero_->inventory();
-  // Potions of 150, 30 and 30 (the two of the start): slot 0 offers a 30.
+  // A potion of 150 and the small ones of the start (30 each): slot 0 offers a 30.
   ASSERT_GE(inventory.AddItem(Data::Item{"ItemPotionLarge"}), 0);
   inventory.onInventoryUpdated.Raise(inventory);
   ASSERT_EQ(player_->display().quickSlots.count(0), 1u);
   EXPECT_EQ(player_->display().quickSlots.at(0).name, "ItemPotionSmall");
   EXPECT_TRUE(player_->quickSlots().enabled(0));
-  // Each use offers the next weakest: the other small one, then the large one, then nothing.
-  const char* expected[] = {"ItemPotionSmall", "ItemPotionLarge"};
-  for (const char* name : expected) {
+  // Each use offers the next weakest: the other small ones, then the large one, then nothing.
+  std::vector<std::string> expected(inventory.FindItems(ItemKind::HealthPotion).size() - 2, "ItemPotionSmall");
+  expected.push_back("ItemPotionLarge");
+  for (const std::string& name : expected) {
     SCOPED_TRACE(name);
     const int used = player_->display().quickSlots.at(0).slot;
     Consume(inventory, used);
