@@ -42,6 +42,9 @@ std::string AutoPlayReport::ToJson() const {
                     {"wallSeconds", floor.wallSeconds}});
   }
   root["floors"] = std::move(list);
+  root["town"] = {{"visits", townVisits},       {"coinsSpent", coinsSpent}, {"coinsEarned", coinsEarned},
+                  {"bought", bought},           {"sold", sold},             {"repaired", repaired},
+                  {"equipped", equipped},       {"portalScrolls", portalScrolls}, {"rests", rests}};
   if (softlock) {
     root["softlock"] = {{"scene", softlock->scene},
                         {"floor", softlock->floor},
@@ -58,12 +61,14 @@ std::string AutoPlayReport::ToJson() const {
 }
 
 std::string AutoPlayReport::Summary() const {
-  char line[512];
+  char line[768];
   std::snprintf(line, sizeof line,
                 "autoplay seed %llu: %s%s%s\n  deepest floor %d, hero level %d, rooms %d, kills %d, chests %d, "
-                "deaths %d\n  play %.0f s, wall %.1f s (this run %.0fx real time)\n",
+                "deaths %d\n  town visits %d: bought %d, sold %d, repaired %d (coins %d spent, %d earned), "
+                "equipped %d, portal scrolls %d, rests %d\n  play %.0f s, wall %.1f s (this run %.0fx real time)\n",
                 static_cast<unsigned long long>(seed), OutcomeName(outcome), detail.empty() ? "" : " - ",
-                detail.c_str(), deepestFloor, heroLevel, rooms, kills, chests, deaths, static_cast<double>(playSeconds),
+                detail.c_str(), deepestFloor, heroLevel, rooms, kills, chests, deaths, townVisits, bought, sold, repaired,
+                coinsSpent, coinsEarned, equipped, portalScrolls, rests, static_cast<double>(playSeconds),
                 wallSeconds, wallSeconds > 0.0 ? static_cast<double>(frames) / 60.0 / wallSeconds : 0.0);
   return line;
 }

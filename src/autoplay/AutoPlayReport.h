@@ -54,6 +54,10 @@ struct AutoPlayReport {
   double wallSeconds = 0.0;
   long frames = 0;
   std::vector<AutoPlayFloor> floors;
+  // Shopping, mending and gear: coins paid to the trader and the smith, coins got for sales, and
+  // the counts of deals, pieces put on, portal scrolls read, rests and town visits.
+  int coinsSpent = 0, coinsEarned = 0;
+  int bought = 0, sold = 0, repaired = 0, equipped = 0, portalScrolls = 0, rests = 0, townVisits = 0;
   std::optional<AutoPlaySoftlock> softlock;
   std::string save;  // the save document at the end (kept for a softlock or a crash)
 

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "autoplay/AutoPlayGear.h"
 #include "autoplay/FloorRoute.h"
 #include "core/save/GameResources.h"
 #include "game/player/PlayerController.h"
@@ -23,7 +24,10 @@
 #include "platform/ui/UiEventSystem.h"
 #include "presentation/camera/FollowingCamera.h"
 #include "scenarios/base/RoomScenario.h"
+#include "town/RestingSpot.h"
 #include "town/Town.h"
+#include "trade/RepairController.h"
+#include "trade/TraderController.h"
 #include "town/TownDungeonEntrance.h"
 #include "town/TownDungeonPortal.h"
 #include "ui/framework/UIActionButton.h"
@@ -47,6 +51,14 @@ constexpr float SKILL_RANGE = 5.0f;
 constexpr float LONG_FIGHT_SECONDS = 90.0f;
 constexpr float LOW_HEALTH = 0.4f;
 constexpr float LOW_ENERGY = 0.25f;
+constexpr float REST_HEALTH = 0.9f;        // in the town, below this the hero rests first
+constexpr float REST_ENERGY = 0.5f;
+constexpr float VISIT_STEP_SECONDS = 45.0f;  // an errand of the town visit not done by then is dropped
+constexpr int OUTFIT_CHECK_EVERY = 300;      // frames between looks into the backpack in the dungeon
+constexpr int OUTFIT_AGAIN_AFTER = 1800;     // frames after an equip errand before the next
+constexpr int SCROLL_AGAIN_AFTER = 3600;     // frames after a portal scroll errand before the next
+constexpr float HOME_HEALTH = 0.5f;          // without potions, below this the hero heads home
+constexpr float HOME_ENERGY = 0.2f;          // without food
 // The part of the screen the scripted mouse clicks in: the on-screen controls lie at the edges.
 constexpr float SAFE_LEFT = 0.14f, SAFE_RIGHT = 0.86f, SAFE_TOP = 0.14f, SAFE_BOTTOM = 0.80f;
 
@@ -71,6 +83,21 @@ bool Takes(const InteractableElement& element) {
          (type == InteractionType::Search || type == InteractionType::PickUp || type == InteractionType::Use);
 }
 
+// The nearest element of the type; with `busy` also one that does not take the hero now (a
+// townsman in the middle of a talk).
+template <typename T>
+T* NearestElement(const Town& town, const HeroController& hero, bool busy = false) {
+  T* nearest = nullptr;
+  float best = 1e9f;
+  for (InteractableElement* element : town.GetElements()) {
+    auto* typed = dynamic_cast<T*>(element);
+    if (!typed || (!busy && !element->interactable())) continue;
+    const float distance = FlatDistance(PositionOf(*element), hero.position());
+    if (distance < best) best = distance, nearest = typed;
+  }
+  return nearest;
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(Runtime& runtime, AutoPlayHands& hands, AutoPlayOptions options)
@@ -78,7 +105,9 @@ AutoPlayer::AutoPlayer(Runtime& runtime, AutoPlayHands& hands, AutoPlayOptions o
       hands_(hands),
       options_(options),
       random_(static_cast<std::uint32_t>(options.seed)),
-      menu_(runtime, hands, options.seed) {
+      menu_(runtime, hands, options.seed),
+      shop_(runtime, hands, report_),
+      outfit_(runtime, hands, report_) {
   report_.seed = options.seed;
   // A stored game at the start is continued by the scene drivers.
   report_.continued = !runtime.store().GetString(GameResources::DATA_KEY).empty();
@@ -128,6 +157,14 @@ void AutoPlayer::Step(long frame, double wallSeconds) {
 
 void AutoPlayer::Decide(PlayerController& player, HeroController& hero) {
   if (SpendStatPoints(player, hero)) return;
+  if (outfit_.Step(frame_, hero)) {
+    target_ = "the backpack";
+    return;
+  }
+  if (shop_.Step(frame_)) {
+    target_ = "a conversation, the trader's or the smith's screen";
+    return;
+  }
   // A screen over the play (the defeat screen, a dialog, the pause screen): the back key answers
   // it (the defeat screen takes it as its confirmation). A cutscene ends by itself.
   if (player.screenOpen() || !hero.alive()) {
@@ -152,6 +189,17 @@ void AutoPlayer::Decide(PlayerController& player, HeroController& hero) {
     elementTime_ = 0.0f;
   }
   roomTime_ += FRAME_TIME;
+  if (location) {
+    const bool town = dynamic_cast<Town*>(location) != nullptr;
+    if (town && !inTown_) {
+      // Every arrival in the town (the first, a return, a resurrection) is a visit of its own.
+      ++report_.townVisits;
+      shop_.NewVisit();
+      visitStep_ = VisitStep::Rest;
+      visitStepTime_ = 0.0f;
+    }
+    inTown_ = town;
+  }
   if (unstickTime_ > 0.0f) {
     Unstick(hero);
     return;
@@ -210,6 +258,7 @@ bool AutoPlayer::SpendStatPoints(PlayerController& player, HeroController& hero)
 
 void AutoPlayer::PlayTown(PlayerController& player, HeroController& hero, Town& town) {
   UseSupplies(player, hero, false);
+  if (Visit(player, hero, town)) return;
   // Back into the dungeon: the armed return portal, else the deepest entrance the hero has reached.
   if (TownDungeonPortal* portal = town.dungeonPortal(); portal && portal->interactable() &&
                                                        !givenUp_.contains(KeyOf(portal->node().position()))) {
@@ -236,10 +285,99 @@ void AutoPlayer::PlayTown(PlayerController& player, HeroController& hero, Town& 
   }
 }
 
+bool AutoPlayer::Visit(PlayerController& player, HeroController& hero, Town& town) {
+  // Each errand has its time; one that cannot be done (nobody to reach, nothing to pay with) is
+  // dropped so the visit always ends.
+  const auto next = [this](VisitStep step) {
+    visitStep_ = step;
+    visitStepTime_ = 0.0f;
+  };
+  if ((visitStepTime_ += FRAME_TIME) > VISIT_STEP_SECONDS && visitStep_ != VisitStep::Done) {
+    next(static_cast<VisitStep>(static_cast<int>(visitStep_) + 1));
+  }
+  switch (visitStep_) {
+    case VisitStep::Rest: {
+      const bool hurt = hero.healthRate() < REST_HEALTH || hero.energyRate() < REST_ENERGY;
+      RestingSpot* spot = hurt ? NearestElement<RestingSpot>(town, hero) : nullptr;
+      if (!spot) {
+        report_.rests += restSought_ && !hurt;
+        restSought_ = false;
+        next(VisitStep::Outfit);
+        return true;
+      }
+      restSought_ = true;
+      Use(player, hero, *spot, "a resting spot");
+      return true;
+    }
+    case VisitStep::Outfit:
+      if (outfit_.HasBetterFind(hero)) outfit_.Open(AutoPlayOutfit::Errand::Equip, frame_);
+      next(VisitStep::Trade);
+      return true;
+    case VisitStep::Trade: {
+      // Between the talk and the trade screen the trader takes nobody: the hero waits.
+      TraderController* trader = shop_.traded() ? nullptr : NearestElement<TraderController>(town, hero, true);
+      if (!trader) {
+        next(VisitStep::Repair);
+      } else if (trader->interactable()) {
+        Use(player, hero, *trader, "the trader");
+      } else {
+        hands_.Stick(glm::vec2(0.0f));
+      }
+      return true;
+    }
+    case VisitStep::Repair: {
+      bool worn = false;
+      for (const ItemInfo& item : AutoPlayShop::Cells(hero.inventory())) {
+        worn |= item.equipFlag == EquipFlag::Equipped && item.condition < REPAIR_BELOW && item.repairPrice > 0 &&
+                item.repairPrice <= hero.inventory().GetCoins();
+      }
+      RepairController* smith = worn && !shop_.repaired() ? NearestElement<RepairController>(town, hero, true) : nullptr;
+      if (!smith) {
+        next(VisitStep::Done);
+      } else if (smith->interactable()) {
+        Use(player, hero, *smith, "the smith");
+      } else {
+        hands_.Stick(glm::vec2(0.0f));
+      }
+      return true;
+    }
+    case VisitStep::Done:
+      break;
+  }
+  return false;
+}
+
+bool AutoPlayer::Outfit(PlayerController& player, HeroController& hero) {
+  if (frame_ < nextOutfit_) return false;
+  nextOutfit_ = frame_ + OUTFIT_CHECK_EVERY;
+  if (frame_ >= nextScroll_ && WantsHome(player, hero) && outfit_.CarriesPortalScroll(hero)) {
+    outfit_.Open(AutoPlayOutfit::Errand::ReadPortalScroll, frame_);
+    nextScroll_ = frame_ + SCROLL_AGAIN_AFTER;
+    return true;
+  }
+  if (outfit_.HasBetterFind(hero)) {
+    outfit_.Open(AutoPlayOutfit::Errand::Equip, frame_);
+    nextOutfit_ = frame_ + OUTFIT_AGAIN_AFTER;
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::WantsHome(PlayerController& player, HeroController& hero) const {
+  const PlayerDisplayState& display = player.display();
+  if (display.quickSlotCounts[0] == 0 && hero.healthRate() < HOME_HEALTH) return true;
+  if (display.quickSlotCounts[1] == 0 && hero.energyRate() < HOME_ENERGY) return true;
+  for (const ItemInfo& item : AutoPlayShop::Cells(hero.inventory())) {
+    if (item.equipFlag == EquipFlag::Equipped && item.condition < NEAR_BROKEN) return true;
+  }
+  return false;
+}
+
 void AutoPlayer::PlayRoom(PlayerController& player, HeroController& hero, LevelController& level, Room& room) {
   const bool fighting = Fight(player, hero, room);
   UseSupplies(player, hero, fighting);
   if (fighting) return;
+  if (room.GetCreatures().empty() && Outfit(player, hero)) return;
   // The nearest chest, item or lever not given up; nothing to pick up with a full backpack.
   const GameResources* resources = GameResources::Find(runtime_);
   const bool full = resources && !resources->data.dungeon().heroes.empty() &&

@@ -5,7 +5,10 @@
 // nearest creature, drinks and eats from the quick slots when low, opens chests, picks up items,
 // pulls levers and walks the room when its scenario waits for something; then it takes the door
 // toward the nearest room it has not seen, and once the floor is seen, the boss room's way down.
-// Stat points are spent on the stat-points screen by its buttons, between fights.
+// Stat points are spent on the stat-points screen by its buttons, between fights; better finds are
+// put on from the inventory screen (AutoPlayOutfit), and a portal scroll is read there to go home
+// when supplies ran out or gear is near broken. In the town it rests when hurt, sells and buys at
+// the trader and mends at the smith through their screens (AutoPlayShop) before it goes down.
 // Dead, it confirms the defeat screen and walks back from the town into the dungeon. It draws its
 // own random numbers, so it never changes the game's.
 //
@@ -26,7 +29,9 @@
 
 #include "autoplay/AutoPlayHands.h"
 #include "autoplay/AutoPlayMenu.h"
+#include "autoplay/AutoPlayOutfit.h"
 #include "autoplay/AutoPlayReport.h"
+#include "autoplay/AutoPlayShop.h"
 #include "platform/scene/Weak.h"
 
 namespace lf {
@@ -70,6 +75,13 @@ class AutoPlayer {
   // The stat-points screen opened in a quiet moment, its points spent by its buttons and applied.
   bool SpendStatPoints(PlayerController& player, HeroController& hero);
   void PlayTown(PlayerController& player, HeroController& hero, Town& town);
+  // The errands of a town visit in turn: rest when hurt, put on better finds, the trader, the smith
+  // when worn gear is low; false once they are done.
+  bool Visit(PlayerController& player, HeroController& hero, Town& town);
+  // In a quiet moment in the dungeon: the backpack opened to read a portal scroll home when
+  // supplies ran out or gear is near broken, or to put on a better find.
+  bool Outfit(PlayerController& player, HeroController& hero);
+  bool WantsHome(PlayerController& player, HeroController& hero) const;
   void PlayRoom(PlayerController& player, HeroController& hero, LevelController& level, Room& room);
   bool Fight(PlayerController& player, HeroController& hero, Room& room);
   bool UseSupplies(PlayerController& player, HeroController& hero, bool fighting);
@@ -98,6 +110,8 @@ class AutoPlayer {
   AutoPlayReport report_;
   std::mt19937 random_;
   AutoPlayMenu menu_;
+  AutoPlayShop shop_;
+  AutoPlayOutfit outfit_;
 
   long frame_ = 0;
   float gameTime_ = 0.0f;  // seconds of frames played
@@ -137,6 +151,15 @@ class AutoPlayer {
   long nextUiClick_ = 0;
   long nextStatsScreen_ = 0;
   int spentPoints_ = 0;
+
+  // The town visit under way.
+  enum class VisitStep { Rest, Outfit, Trade, Repair, Done };
+  bool inTown_ = false;
+  VisitStep visitStep_ = VisitStep::Done;
+  float visitStepTime_ = 0.0f;
+  bool restSought_ = false;  // the hero went to rest on this visit
+  long nextOutfit_ = 0;
+  long nextScroll_ = 0;
 };
 
 }  // namespace lf

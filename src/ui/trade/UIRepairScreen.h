@@ -66,6 +66,8 @@ class UIRepairScreen : public UICanvasController {
   const ItemInfo& selectedItem() const { return selectedItem_; }
   bool previewShown() const;
   bool priceEnabled() const;
+  // The inventory the screen works on while it is up, else null.
+  RepairDataProvider* provider() const { return provider_; }
 
   // "title", "closeButton", "itemsButtonsRoot", "itemPreviewView", "nonePreviewView", "noneText",
   // "coinsView", "panel" (nodes), "itemButtonPrefab", "itemButtonsCount", "columns", "spacing",
