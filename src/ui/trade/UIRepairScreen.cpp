@@ -134,8 +134,7 @@ bool UIRepairScreen::previewShown() const {
 
 bool UIRepairScreen::priceEnabled() const {
   const UITradeItemPreviewView* preview = itemPreviewView.Get();
-  const UIPriceButton* price = preview ? preview->priceButton.Get() : nullptr;
-  return previewShown() && price && !price->disable();
+  return preview && preview->priceEnabled();
 }
 
 void UIRepairScreen::OnClosePressed() {

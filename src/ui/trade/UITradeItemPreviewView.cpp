@@ -58,4 +58,9 @@ void UITradeItemPreviewView::Configure(const ComponentConfig& config) {
   ReadComponentReference(config, "conditionText", conditionText, "text");
 }
 
+bool UITradeItemPreviewView::priceEnabled() const {
+  const UIPriceButton* price = priceButton.Get();
+  return show() && price && !price->disable();
+}
+
 }  // namespace lf

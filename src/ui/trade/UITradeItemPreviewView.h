@@ -31,6 +31,8 @@ class UITradeItemPreviewView : public UIItemPreviewPanel {
   void SetAction(std::string_view text) const;
   // Remaining condition 0..1 as a whole percentage; a negative value hides the line.
   void SetCondition(float condition) const;
+  // Shown with its price button enabled: the deal or repair can be made.
+  bool priceEnabled() const;
 
   // "priceButton", "actionText", "conditionText" (nodes), and the UIItemPreviewPanel fields.
   void Configure(const ComponentConfig& config) override;

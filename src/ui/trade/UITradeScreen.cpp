@@ -211,8 +211,7 @@ bool UITradeScreen::previewShown() const {
 
 bool UITradeScreen::priceEnabled() const {
   const UITradeItemPreviewView* preview = itemPreviewView.Get();
-  const UIPriceButton* price = preview ? preview->priceButton.Get() : nullptr;
-  return previewShown() && price && !price->disable();
+  return preview && preview->priceEnabled();
 }
 
 void UITradeScreen::OnClosePressed() {
