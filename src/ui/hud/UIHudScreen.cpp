@@ -119,7 +119,10 @@ void UIHudScreen::SetStatsPointsButton(bool available, bool blink) {
 
 std::string UIHudScreen::FloorCaption(const std::string& locationTitle, const std::string& floorWord, int floorIndex) {
   if (floorIndex < 0) return locationTitle;
-  return locationTitle + " - " + floorWord + " " + std::to_string(floorIndex + 1);
+  // No-break spaces keep "Floor 12" together and the dash with the title, so a caption too long
+  // for its line breaks between the title and the floor.
+  constexpr const char* NO_BREAK = "\u00A0";
+  return locationTitle + NO_BREAK + "- " + floorWord + NO_BREAK + std::to_string(floorIndex + 1);
 }
 
 void UIHudScreen::UpdateFloor(const std::string& locationTitle, int floorIndex) {

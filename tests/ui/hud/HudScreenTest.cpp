@@ -165,14 +165,14 @@ TEST(HudFloorCaptionTest, FloorsCountFromOneAndTheTownShowsTheTitleAlone) {
   const struct {
     int floorIndex;
     const char* caption;
-  } cases[] = {{0, "Caves I - Floor 1"}, {4, "Caves I - Floor 5"}, {14, "Caves I - Floor 15"}, {-1, "Caves I"}};
+  } cases[] = {{0, "Caves I\u00A0- Floor\u00A01"}, {4, "Caves I\u00A0- Floor\u00A05"}, {14, "Caves I\u00A0- Floor\u00A015"}, {-1, "Caves I"}};
   for (const auto& c : cases) EXPECT_EQ(UIHudScreen::FloorCaption("Caves I", "Floor", c.floorIndex), c.caption);
 }
 
 TEST_F(HudScreenTest, TheCaptionUsesTheLocalisedWordForFloor) {
   Build(1);
   hud->UpdateFloor("Пещеры", 2);
-  EXPECT_EQ(hud->floorText->text, "Пещеры - Этаж 3");
+  EXPECT_EQ(hud->floorText->text, "Пещеры\u00A0- Этаж\u00A03");
   hud->UpdateFloor("Город", -1);
   EXPECT_EQ(hud->floorText->text, "Город");
 }
