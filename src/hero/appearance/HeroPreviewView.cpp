@@ -1,5 +1,8 @@
 #include "hero/appearance/HeroPreviewView.h"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "hero/appearance/HeroViewSlot.h"
@@ -129,8 +132,19 @@ void HeroPreviewView::Update(float deltaTime) {
   if (turnSpeed == 0.0f) return;
   Node* root = ModelNode();
   if (!root) return;
-  const glm::quat turn = glm::angleAxis(glm::radians(turnSpeed * deltaTime), glm::vec3(0.0f, 1.0f, 0.0f));
-  root->SetLocalRotation(turn * root->localRotation());
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  if (swayAngle <= 0.0f) {
+    root->SetLocalRotation(glm::angleAxis(glm::radians(turnSpeed * deltaTime), up) * root->localRotation());
+    return;
+  }
+  if (root != swayingModel_) {  // a new look brings a new model: sway about the way it faces
+    swayingModel_ = root;
+    swayFacing_ = root->localRotation();
+    swayPhase_ = 0.0f;
+  }
+  // angle = swayAngle · sin(phase): its top speed, swayAngle · dphase/dt, is turnSpeed.
+  swayPhase_ = std::fmod(swayPhase_ + deltaTime * turnSpeed / swayAngle, 2.0f * glm::pi<float>());
+  root->SetLocalRotation(glm::angleAxis(glm::radians(swayAngle * std::sin(swayPhase_)), up) * swayFacing_);
 }
 
 void HeroPreviewView::Configure(const ComponentConfig& config) {
@@ -140,6 +154,7 @@ void HeroPreviewView::Configure(const ComponentConfig& config) {
     bodyEquipmentSlot = node ? node->GetComponent<BodyHeroViewSlot>() : nullptr;
   });
   turnSpeed = fields.Float("turnSpeed", turnSpeed);
+  swayAngle = fields.Float("swayAngle", swayAngle);
   equipmentSlots.clear();
   fields.Array("equipmentSlots", [&](const JsonReader& entry, std::size_t index) {
     EquipmentSlot slot;

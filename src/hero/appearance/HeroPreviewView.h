@@ -37,6 +37,9 @@ class HeroPreviewView : public Component {
   std::vector<EquipmentSlot> equipmentSlots;
   Weak<BodyHeroViewSlot> bodyEquipmentSlot;  // default: the first below the model
   float turnSpeed = 18.0f;                   // degrees per second about the up axis; 0 stands still
+  // Above 0, the model sways this many degrees either side of the way it faced instead of turning
+  // round, so the face and the front of the clothes stay in view (turnSpeed is then its top speed).
+  float swayAngle = 0.0f;
 
   // Raised when the cast gesture's moment comes (its animation event, or at once without one).
   Event<HeroPreviewView&> onCast;
@@ -57,7 +60,8 @@ class HeroPreviewView : public Component {
 
   void SetCatalogue(std::shared_ptr<const ItemsResources> catalogue) { catalogue_ = std::move(catalogue); }
 
-  // "model", "equipmentSlots" [{"type", "view"}], "bodyEquipmentSlot" (node paths), "turnSpeed".
+  // "model", "equipmentSlots" [{"type", "view"}], "bodyEquipmentSlot" (node paths), "turnSpeed",
+  // "swayAngle".
   void Configure(const ComponentConfig& config) override;
 
  protected:
@@ -77,6 +81,9 @@ class HeroPreviewView : public Component {
   std::shared_ptr<const ItemsResources> catalogue_;
   Subscription events_;
   bool subscribed_ = false;
+  Node* swayingModel_ = nullptr;  // identity only: the model whose facing swayFacing_ holds
+  glm::quat swayFacing_{1.0f, 0.0f, 0.0f, 0.0f};
+  float swayPhase_ = 0.0f;  // radians
 };
 
 }  // namespace lf

@@ -1,5 +1,7 @@
 // The menu's hero preview: a stored hero's look and gear, a look being edited, the questions of
-// the customisation screen, the cast gesture and the slow turn.
+// the customisation screen, the cast gesture and the slow sway.
+#include <algorithm>
+
 #include "hero/appearance/AppearanceFixture.h"
 #include "hero/appearance/HeroPreviewController.h"
 #include "hero/appearance/HeroPreviewView.h"
@@ -98,9 +100,26 @@ TEST_F(HeroPreviewTest, SelectPlaysTheGestureAndItsMomentOnce) {
   EXPECT_EQ(View().selectClip(), skins_->skinConfigs[1].audioConfig.selectClip);
 }
 
-TEST_F(HeroPreviewTest, ThePreviewTurnsSlowly) {
+TEST_F(HeroPreviewTest, ThePreviewSwaysAboutItsFacingAndNeverShowsItsBack) {
   HeroPreviewController& preview = MakePreview();
   preview.Setup(preview.GetDefaultSkinData(0));
+  ASSERT_GT(View().swayAngle, 0.0f) << "the menu's preview keeps the face in view";
+  Node& model = *View().node().Find("Model");
+  const glm::vec3 facing = model.forward();
+  float widest = 0.0f;
+  for (int frame = 0; frame < 60 * 20; ++frame) {  // twenty seconds: several sways
+    runtime_.Run(1);
+    const float angle = glm::degrees(std::acos(glm::clamp(glm::dot(facing, model.forward()), -1.0f, 1.0f)));
+    widest = std::max(widest, angle);
+  }
+  EXPECT_LE(widest, View().swayAngle + 0.5f);
+  EXPECT_GE(widest, View().swayAngle - 1.0f) << "it sways the whole way";
+}
+
+TEST_F(HeroPreviewTest, WithoutASwayThePreviewTurnsRoundSlowly) {
+  HeroPreviewController& preview = MakePreview();
+  preview.Setup(preview.GetDefaultSkinData(0));
+  View().swayAngle = 0.0f;
   Node& model = *View().node().Find("Model");
   const glm::vec3 before = model.forward();
   runtime_.Run(60);  // one second
