@@ -102,10 +102,23 @@ std::string ItemDescription(const ItemConfig& item, const TextLookup& text) {
   }
 }
 
+std::string QualityWord(const ItemConfig& item, ItemQuality quality, const TextLookup& text) {
+  const std::string qualityTag(QualityName(quality));
+  const std::string formTag = item.id + ".qualityForm";
+  const std::string form = text(formTag);
+  if (form != formTag) {
+    const std::string formWordTag = qualityTag + "." + form;
+    std::string word = text(formWordTag);
+    if (word != formWordTag) return word;
+  }
+  return text(qualityTag);
+}
+
 std::string ItemFullTitle(const ItemConfig& item, ItemQuality quality, const TextLookup& text) {
   const std::string title = ItemTitle(item, text);
-  if (quality == ItemQuality::White) return title;
-  return text(QualityName(quality)) + " " + title;
+  // Coins and supplies roll a quality for their colour only: the word belongs to graded equipment.
+  if (quality == ItemQuality::White || !item.equipment) return title;
+  return QualityWord(item, quality, text) + " " + title;
 }
 
 }  // namespace lf

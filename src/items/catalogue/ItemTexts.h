@@ -29,8 +29,12 @@ std::string ItemTitle(const ItemConfig& item, const TextLookup& text);
 // shields {0} = block × 100 cut to an integer; health potions {0} = hit points, food {0} = energy,
 // both cut to integers. Other kinds show the text as it stands.
 std::string ItemDescription(const ItemConfig& item, const TextLookup& text);
-// The plain title for White; otherwise "{quality word} {title}" with the quality's enumeration name
-// as the word's tag ("Violet Sword").
+// The quality's word for this item: the text of the quality's enumeration name ("Violet"), or,
+// when the item names a grammatical form ("{id}.qualityForm", e.g. "f" for a feminine Russian
+// title), the text of "{Quality}.{form}" if there is one ("Violet.f").
+std::string QualityWord(const ItemConfig& item, ItemQuality quality, const TextLookup& text);
+// The plain title for White and for anything but equipment (coins and supplies roll a quality for
+// its colour only); otherwise "{quality word} {title}" ("Rare Sword").
 std::string ItemFullTitle(const ItemConfig& item, ItemQuality quality, const TextLookup& text);
 
 }  // namespace lf

@@ -25,6 +25,25 @@ TEST(ItemTextsTest, TitlesWithAndWithoutQualityWord) {
   EXPECT_EQ(ItemTitle(*config.GetItem("Potion"), text), "Potion.title") << "a missing text shows its tag";
 }
 
+TEST(ItemTextsTest, QualityWordOnlyForEquipmentAndInTheTitlesForm) {
+  const ItemsConfig config = test::MakeTestCatalogue();
+  const TextLookup text = Table({{"Sword.title", "Меч"}, {"Helmet.title", "Шапка"}, {"Coin.title", "Монеты"},
+                                 {"Helmet.qualityForm", "f"}, {"Sword.qualityForm", "n"}, {"Yellow", "Золотой"},
+                                 {"Green", "Добротный"}, {"Green.f", "Добротная"}});
+  struct Case {
+    const char* item;
+    ItemQuality quality;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"Helmet", ItemQuality::Green, "Добротная Шапка"},  // the form's word
+      {"Sword", ItemQuality::Green, "Добротный Меч"},     // a form without its word: the plain word
+      {"Helmet", ItemQuality::White, "Шапка"},
+      {"Coin", ItemQuality::Yellow, "Монеты"},  // coins are coloured by quality, never named by it
+  };
+  for (const Case& c : cases) EXPECT_EQ(ItemFullTitle(*config.GetItem(c.item), c.quality, text), c.title) << c.item;
+}
+
 TEST(ItemTextsTest, DescriptionsFillTheirNumbers) {
   ItemsConfig config = test::MakeTestCatalogue();
   ItemConfig& shield = *const_cast<ItemConfig*>(config.GetItem("Shield"));
