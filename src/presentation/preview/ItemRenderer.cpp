@@ -1,6 +1,10 @@
 // The item pictures' renderer.
 #include "presentation/preview/ItemRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "items/catalogue/ItemConfig.h"
@@ -93,10 +97,27 @@ void ItemRenderer::AppendPictures(RenderFrame& frame) {
     camera.clearColor = clearColor;
     camera.layerMask = LayerBit(LAYER);
     camera.target = requests_[k].texture;
-    camera.LookAt(node().TransformPoint(cameraPosition) + shift, node().TransformPoint(cameraTarget) + shift);
+    const glm::vec3 configuredEye = node().TransformPoint(cameraPosition) + shift;
+    const glm::vec3 configuredTarget = node().TransformPoint(cameraTarget) + shift;
+    glm::vec3 eye = configuredEye;
+    glm::vec3 target = configuredTarget;
+    float scale = 1.0f;  // of the light's offset and reach, with the camera's distance
+    const float configuredDistance = glm::length(configuredEye - configuredTarget);
+    if (const std::optional<ModelSphere> sphere = fitModel > 0.0f ? ModelBounds(*model) : std::nullopt;
+        sphere && sphere->radius > 0.0f && configuredDistance > 0.0f) {
+      // The distance at which the sphere spans fitModel of the view's height.
+      const float halfView = std::tan(glm::radians(fieldOfView) * 0.5f) * fitModel;
+      const float distance = sphere->radius / std::max(halfView, 1e-3f);
+      target = sphere->center + shift;
+      eye = target + (configuredEye - configuredTarget) * (distance / configuredDistance);
+      scale = distance / configuredDistance;
+      camera.nearPlane = std::min(nearPlane, distance * 0.5f);
+      camera.farPlane = std::max(farPlane, distance + sphere->radius * 2.0f);
+    }
+    camera.LookAt(eye, target);
     frame.cameras.push_back(camera);
-    frame.lighting.points.push_back(
-        {node().TransformPoint(lightOffset) + shift, glm::vec3(1.0f), glm::length(lightOffset) * 3.0f, lightIntensity});
+    const glm::vec3 light = target + (node().TransformPoint(lightOffset) + shift - configuredTarget) * scale;
+    frame.lighting.points.push_back({light, glm::vec3(1.0f), glm::length(lightOffset) * 3.0f * scale, lightIntensity});
   }
   requests_.clear();
 }
@@ -107,6 +128,7 @@ void ItemRenderer::Configure(const ComponentConfig& config) {
   cameraTarget = f.Vector3("cameraTarget", cameraTarget);
   lightOffset = f.Vector3("lightOffset", lightOffset);
   fieldOfView = f.Float("fieldOfView", fieldOfView);
+  fitModel = f.Float("fitModel", fitModel);
   nearPlane = f.Float("nearPlane", nearPlane);
   farPlane = f.Float("farPlane", farPlane);
   clearColor = f.Color("clearColor", clearColor);

@@ -32,6 +32,9 @@ class ItemRenderer : public Component, public ItemPreviewRenderer {
   glm::vec3 cameraPosition{0.0f, 0.0f, -2.0f};
   glm::vec3 cameraTarget{0.0f};
   float fieldOfView = 30.0f;
+  // Above 0, the camera keeps its direction but moves to frame each model: the sphere around the
+  // model fills this share of the picture's height, so a potion reads as well as a breastplate.
+  float fitModel = 0.0f;
   float nearPlane = 0.1f;
   float farPlane = 10.0f;
   glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 0.0f};
@@ -55,8 +58,8 @@ class ItemRenderer : public Component, public ItemPreviewRenderer {
   // Pictures asked for and not yet drawn.
   std::size_t pending() const { return requests_.size(); }
 
-  // "cameraPosition", "cameraTarget", "lightOffset" ({x, y, z}), "fieldOfView", "nearPlane",
-  // "farPlane", "clearColor", "lightIntensity", "spacing", "pictureOffset".
+  // "cameraPosition", "cameraTarget", "lightOffset" ({x, y, z}), "fieldOfView", "fitModel",
+  // "nearPlane", "farPlane", "clearColor", "lightIntensity", "spacing", "pictureOffset".
   void Configure(const ComponentConfig& config) override;
 
  protected:

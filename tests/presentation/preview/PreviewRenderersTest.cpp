@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "items/catalogue/ItemConfig.h"
 #include "platform/layers/LayerMask.h"
@@ -13,6 +15,7 @@
 #include "platform/scene/Node.h"
 #include "presentation/preview/HeroRenderer.h"
 #include "presentation/preview/ItemRenderer.h"
+#include "presentation/preview/PreviewDraws.h"
 #include "support/GameTestRuntime.h"
 
 namespace lf {
@@ -99,6 +102,33 @@ TEST_F(PreviewRenderersTest, PicturesAskedInOneFrameDoNotSeeEachOther) {
   ASSERT_EQ(intoB.size(), 1u);
   // Each camera's far plane ends before the other picture's model begins.
   EXPECT_GT(glm::length(intoA[0]->position - intoB[0]->position), 2.0f * intoA[0]->farPlane);
+}
+
+TEST_F(PreviewRenderersTest, AFramedPictureFitsASmallAndALargeModelAlike) {
+  ItemRenderer* renderer = ItemRenderer::Find(game.runtime());
+  ASSERT_NE(renderer, nullptr);
+  renderer->fitModel = 0.8f;
+  const TextureHandle potion = Target();
+  const TextureHandle armour = Target();
+  renderer->Render(Item("PotionSmall", "ItemModelPotionSmall"), potion);
+  renderer->Render(Item("ArmorIron", "ItemModelArmorIron"), armour);
+  const RenderFrame frame = Frame();
+  for (const auto& [name, texture] : {std::pair{"PotionSmall", potion}, std::pair{"ArmorIron", armour}}) {
+    SCOPED_TRACE(name);
+    const std::vector<const Camera*> cameras = CamerasInto(frame, texture);
+    ASSERT_EQ(cameras.size(), 1u);
+    const std::optional<ModelSphere> sphere = ModelBounds(*renderer->Model(name));
+    ASSERT_TRUE(sphere.has_value());
+    // Seen from its camera (pictures are drawn away from the scene: the same shift for both).
+    const glm::vec3 toCenter = sphere->center + renderer->pictureOffset +
+                               glm::vec3(renderer->spacing * (texture == potion ? 0.0f : 1.0f), 0.0f, 0.0f) -
+                               cameras[0]->position;
+    EXPECT_GT(glm::dot(glm::normalize(toCenter), cameras[0]->forward()), 0.999f) << "centred";
+    const float share = sphere->radius / (glm::length(toCenter) * std::tan(glm::radians(cameras[0]->fieldOfView) * 0.5f));
+    EXPECT_NEAR(share, 0.8f, 0.01f) << "the sphere spans the same share of each picture";
+    EXPECT_LT(cameras[0]->nearPlane, glm::length(toCenter) - sphere->radius);
+    EXPECT_GT(cameras[0]->farPlane, glm::length(toCenter) + sphere->radius);
+  }
 }
 
 TEST_F(PreviewRenderersTest, ItemsWithoutAPictureDrawNothing) {
