@@ -33,6 +33,9 @@ class UIController : public Component {
   virtual void Appear();
   // Stops the appear animation; hidden at once, or when the disappear animation completes.
   virtual void Disappear();
+  // The language has changed: the screen sets again every text it shows from a localisation key,
+  // hidden or not, so that one already open reads in the new language at once.
+  virtual void OnLanguageChanged() {}
 
   // "rootControler", "appearAnimation", "disappearAnimation": nodes holding them.
   void Configure(const ComponentConfig& config) override;

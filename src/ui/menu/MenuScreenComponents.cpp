@@ -6,6 +6,7 @@
 #include "ui/menu/UIHeroCustomizationScreen.h"
 #include "ui/menu/UIMainScreen.h"
 #include "ui/menu/UISettingsScreen.h"
+#include "ui/menu/UIWindowFitController.h"
 
 namespace lf {
 
@@ -14,6 +15,7 @@ void RegisterMenuScreenComponents(ComponentRegistry& registry) {
   registry.Register<UIHeroCustomizationScreen>("UIHeroCustomizationScreen");
   registry.Register<UISettingsScreen>("UISettingsScreen");
   registry.Register<UIFinalScreen>("UIFinalScreen");
+  registry.Register<UIWindowFitController>("UIWindowFitController");
 }
 
 }  // namespace lf

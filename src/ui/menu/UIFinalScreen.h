@@ -62,6 +62,7 @@ class UIFinalScreen : public UICanvasController {
   // "roomsField", "trapsField", "scoreField" (nodes), "buttonClip", "enableDelay", and the screen
   // fields.
   void Configure(const ComponentConfig& config) override;
+  void OnLanguageChanged() override { Localize(); }
 
  protected:
   void Awake() override;

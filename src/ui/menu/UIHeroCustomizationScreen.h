@@ -97,6 +97,7 @@ class UIHeroCustomizationScreen : public UICanvasController {
   const std::string& titleText() const { return titleText_; }
   // Relocalises the labels (the language changed while the screen is up).
   void Localize();
+  void OnLanguageChanged() override { Localize(); }
 
   // The actions of the buttons, callable by tests as the buttons call them.
   void SelectGender(int index);

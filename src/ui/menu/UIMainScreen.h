@@ -46,6 +46,7 @@ class UIMainScreen : public UICanvasController {
   void SetNotice(const std::string& text);
   // Every label again from its key (the language changed).
   void Localize();
+  void OnLanguageChanged() override { Localize(); }
 
   // "newGameButton", "continueButton", "moreGamesButton", "settingsButton", "exitButton" (action
   // buttons), "noticeText" (text), "buttonClip", and the screen fields.

@@ -50,6 +50,7 @@ class UISettingsScreen : public UICanvasController {
   void Show(SettingsDataProvider& provider);
   // Shows the settings as they stand and relocalises every label.
   void Refresh();
+  void OnLanguageChanged() override { Refresh(); }
 
   // "title" (text), "soundButton", "musicButton", "languageButton", "controlsButton",
   // "fullscreenButton" (nodes with a custom button and a param field), "closeButton",

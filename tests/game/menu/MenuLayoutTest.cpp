@@ -1,7 +1,8 @@
 // The menu's screens (main, customisation, settings, final) keep their panels and buttons inside
 // the safe area, every button at least 9 mm tall and apart from the others, and every text uncut,
 // in English and Russian, from a 720p window to a 4K monitor and on phones and tablets of 16:9,
-// 4:3 and 21:9 (a notch included).
+// 4:3 and 21:9 (a notch included); on a large window their panels fill a good share of it instead
+// of a phone's few centimetres.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 #include "support/GameTestRuntime.h"
+#include "support/LayoutDisplays.h"
 #include "ui/framework/UICustomButton.h"
 #include "ui/menu/UIFinalScreen.h"
 #include "ui/menu/UIHeroCustomizationScreen.h"
@@ -24,23 +26,10 @@
 namespace lf {
 namespace {
 
-struct Display {
-  const char* what;
-  glm::vec2 size;
-  float dpi;
-  ScreenRect safeArea;  // of no size: the whole screen
-};
-
-const Display DISPLAYS[] = {
-    {"720p window, 96 dpi", {1280, 720}, 96, {}},
-    {"1080p monitor, 92 dpi", {1920, 1080}, 92, {}},
-    {"4K monitor, 163 dpi", {3840, 2160}, 163, {}},
-    {"4:3 monitor, 96 dpi", {1024, 768}, 96, {}},
-    {"21:9 monitor, 110 dpi", {3440, 1440}, 110, {}},
-    {"21:9 phone with a notch, 400 dpi", {2400, 1080}, 400, {100, 0, 2200, 1040}},
-    {"16:9 phone, 320 dpi", {1280, 720}, 320, {}},
-    {"4:3 tablet, 264 dpi", {2048, 1536}, 264, {}},
-};
+using test::Inside;
+using test::LayoutDisplay;
+using test::LayoutDisplays;
+using test::Overlap;
 
 class Window : public DesktopServices {
  public:
@@ -49,17 +38,7 @@ class Window : public DesktopServices {
   bool SetFullscreen(bool) override { return true; }
 };
 
-bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
-  const float e = 0.5f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
-         inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-void Check(test::GameTestRuntime& game, UICanvasController& screen, const Display& display) {
+void Check(test::GameTestRuntime& game, UICanvasController& screen, const LayoutDisplay& display) {
   SCOPED_TRACE(screen.node().name());
   const ScreenRect safe = game.screen().SafeAreaOrScreen();
   Node* panelNode = screen.node().Find("Safe/Panel");
@@ -104,11 +83,9 @@ TEST_P(MenuLayoutTest, EveryScreenFitsInBothLanguages) {
   ASSERT_TRUE(main && customization && settingsScreen && settings && preview && finalNode);
   auto* final = finalNode->GetComponent<UIFinalScreen>();
   game.Run(1);
-  for (const Display& display : DISPLAYS) {
+  for (const LayoutDisplay& display : LayoutDisplays()) {
     SCOPED_TRACE(display.what);
-    game.screen().size = display.size;
-    game.screen().dpi = display.dpi;
-    game.screen().safeArea = display.safeArea;
+    test::UseDisplay(game, display);
     main->Show(true, true);  // every button shown: the tallest panel
     game.Run(1);
     Check(game, *main, display);
@@ -126,6 +103,75 @@ TEST_P(MenuLayoutTest, EveryScreenFitsInBothLanguages) {
     final->Close();
     game.Run(1);
   }
+}
+
+// The panel's height as a share of the screen's, each screen shown as the player sees it.
+struct Shares {
+  float main = 0.0f;
+  float customization = 0.0f;
+  float settings = 0.0f;
+  float final = 0.0f;
+};
+
+TEST(MenuLayout, OnALargeWindowThePanelsFillAGoodShareOfIt) {
+  test::GameTestRuntime game;
+  Window window;
+  game.runtime().SetService<DesktopServices>(&window);
+  ASSERT_TRUE(game.runtime().LoadSceneNow("Menu"));
+  game.Run(3);
+  auto* main = game.runtime().FindComponent<UIMainScreen>(true);
+  auto* customization = game.runtime().FindComponent<UIHeroCustomizationScreen>(true);
+  auto* settingsScreen = game.runtime().FindComponent<UISettingsScreen>(true);
+  auto* settings = game.runtime().FindComponent<SettingsController>(true);
+  auto* preview = game.runtime().FindComponent<HeroPreviewController>(true);
+  Node* finalNode = game.runtime().Instantiate("UIFinalScreen");
+  ASSERT_TRUE(main && customization && settingsScreen && settings && preview && finalNode);
+  auto* final = finalNode->GetComponent<UIFinalScreen>();
+  game.Run(1);
+  const auto share = [&](UICanvasController& screen) {
+    const std::optional<ScreenRect> panel = screen.node().Find("Safe/Panel")->GetComponent<UiRect>()->screenRect();
+    return panel ? panel->height / game.screen().size.y : 0.0f;
+  };
+  const auto measure = [&] {
+    Shares shares;
+    main->Show(true, true);
+    game.Run(1);
+    shares.main = share(*main);
+    customization->Show(*preview);
+    game.Run(1);
+    shares.customization = share(*customization);
+    customization->Close();
+    settingsScreen->Show(*settings);
+    game.Run(1);
+    shares.settings = share(*settingsScreen);
+    settingsScreen->Close();
+    final->Show({3600.0f, 10, 2, 3, 4, 30});
+    game.Run(1);
+    shares.final = share(*final);
+    final->Close();
+    game.Run(1);
+    return shares;
+  };
+  // A 720p window at desktop density is the layout's own size: the large windows match it.
+  game.screen().size = {1280, 720};
+  game.screen().dpi = 96;
+  const Shares reference = measure();
+  EXPECT_GT(reference.main, 0.4f);
+  // Every monitor at least 1080 pixels tall at a desktop's density.
+  for (const LayoutDisplay& display : LayoutDisplays()) {
+    if (display.dpi >= 200.0f || display.size.y < 1080.0f) continue;
+    SCOPED_TRACE(display.what);
+    test::UseDisplay(game, display);
+    const Shares shares = measure();
+    EXPECT_NEAR(shares.main, reference.main, 0.01f);
+    EXPECT_NEAR(shares.customization, reference.customization, 0.01f);
+    EXPECT_NEAR(shares.settings, reference.settings, 0.01f);
+    EXPECT_NEAR(shares.final, reference.final, 0.01f);
+  }
+  // A phone keeps its physical size: the same panel is a larger share of its small screen.
+  game.screen().size = {1280, 720};
+  game.screen().dpi = 320;
+  EXPECT_GT(measure().main, reference.main);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MenuLayoutTest, ::testing::Values(0, 1),
