@@ -24,8 +24,10 @@ void CitizenDefaultBehaviour::Init(NpcController& controller) {
   dialogController_ = controller.node().GetComponent<DialogController>();
   if (DialogController* dialog = dialogController_.Get()) {
     dialogFinished_ = dialog->onDialogFinish.Subscribe([this](DialogController&) {
-      TurnBack();
-      DrawTimer();
+      if (!held_) {  // a held citizen goes back to its walk at Resume
+        TurnBack();
+        DrawTimer();
+      }
       OnDialogFinish();
     });
   }
@@ -68,16 +70,32 @@ void CitizenDefaultBehaviour::RamdomizeAction() {
 }
 
 void CitizenDefaultBehaviour::Dialog(Node& hero) {
+  StopAndFace(hero);
+  OnDialogInit(hero);
+}
+
+void CitizenDefaultBehaviour::StopAndFace(Node& hero) {
   if (NpcAction* a = action_.Get()) a->Release();
   action_ = nullptr;
   timer_ = 0.0f;
   NpcController* npc = controller();
-  aimed_ = aimOnDialog && npc;
-  if (aimed_) {
-    defaultDirection_ = npc->forward();
-    npc->Aim(hero.position());
-  }
-  OnDialogInit(hero);
+  if (!aimOnDialog || !npc) return;
+  // Turned to the hero already (served right after the talk): keep the way it faced before it.
+  if (!aimed_) defaultDirection_ = npc->forward();
+  aimed_ = true;
+  npc->Aim(hero.position());
+}
+
+void CitizenDefaultBehaviour::Hold(Node& hero) {
+  StopAndFace(hero);
+  held_ = true;
+}
+
+void CitizenDefaultBehaviour::Resume() {
+  if (!held_) return;
+  held_ = false;
+  TurnBack();
+  DrawTimer();
 }
 
 void CitizenDefaultBehaviour::TurnBack() {
@@ -87,7 +105,8 @@ void CitizenDefaultBehaviour::TurnBack() {
 }
 
 void CitizenDefaultBehaviour::DialogAborted() {
-  // Nothing was said: back to the walk instead of standing frozen.
+  // Nothing was said: back to the walk instead of standing frozen (unless it serves the hero).
+  if (held_) return;
   TurnBack();
   DrawTimer();
 }
@@ -97,6 +116,7 @@ void CitizenDefaultBehaviour::Release() {
   if (NpcAction* a = action_.Get()) a->Release();
   action_ = nullptr;
   timer_ = 0.0f;
+  held_ = false;
 }
 
 void CitizenDefaultBehaviour::Configure(const ComponentConfig& config) {

@@ -1,7 +1,8 @@
 // A citizen's everyday life: idle for a drawn time, then one of its ready actions chosen by weight;
 // when the hero talks, the action stops and the citizen turns to the hero; when the talk ends (or
-// never starts) it turns back and idles again. OnDialogInit and OnDialogFinish are the quest
-// behaviours' hooks.
+// never starts) it turns back and idles again. While it serves the hero (Hold) it stands facing
+// them, through the end of the talk, until Resume turns it back. OnDialogInit and OnDialogFinish
+// are the quest behaviours' hooks.
 #pragma once
 
 #include <vector>
@@ -24,11 +25,14 @@ class CitizenDefaultBehaviour : public NpcBehaviour {
   void Init(NpcController& controller) override;
   void Dialog(Node& hero) override;
   void DialogAborted() override;
+  void Hold(Node& hero) override;
+  void Resume() override;
   void Release() override;
 
   // Idle time left; 0 while an action runs or a talk is open.
   float timer() const { return timer_; }
   NpcAction* action() const { return action_.Get(); }
+  bool held() const { return held_; }
   // The design's name: picks a ready action by weight and performs it, or idles anew.
   void RamdomizeAction();
 
@@ -43,6 +47,7 @@ class CitizenDefaultBehaviour : public NpcBehaviour {
  private:
   void DrawTimer();
   void TurnBack();
+  void StopAndFace(Node& hero);
 
   std::vector<Weak<NpcAction>> actions_;
   Weak<NpcAction> action_;
@@ -51,6 +56,7 @@ class CitizenDefaultBehaviour : public NpcBehaviour {
   float timer_ = 0.0f;
   glm::vec3 defaultDirection_{0.0f, 0.0f, 1.0f};
   bool aimed_ = false;
+  bool held_ = false;
 };
 
 }  // namespace lf

@@ -17,6 +17,10 @@ class NpcBehaviour : public Component {
   virtual void Dialog(Node& /*hero*/) {}
   // The hero's dialog did not open after Dialog (the speaker had nothing to say).
   virtual void DialogAborted() {}
+  // The citizen serves the hero (an open trade or repair screen): it stands still facing the hero,
+  // also past the end of the talk, until Resume.
+  virtual void Hold(Node& /*hero*/) {}
+  virtual void Resume() {}
   virtual void Release() {}
 
   NpcController* controller() const { return controller_.Get(); }

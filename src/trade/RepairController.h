@@ -10,6 +10,8 @@ class RepairController : public ServiceCitizenController {
  public:
   // Raises the hero's repair request.
   void StartService(HeroController& hero) override;
+  // The repair screen is up.
+  bool serviceScreenOpen() const override;
 };
 
 }  // namespace lf

@@ -59,7 +59,7 @@ void TradeScreenLauncher::Open() {
     player->InitLocation(*location, partner.position() + partner.forward() * TALK_DISTANCE, hero->rotation());
   }
   hero->LookAt(partner.position());
-  service->StartService(*hero);
+  service->Serve(*hero);
 }
 
 }  // namespace lf

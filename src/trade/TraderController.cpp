@@ -12,6 +12,7 @@
 #include "platform/scene/Runtime.h"
 #include "presentation/preview/ItemRenderer.h"
 #include "trade/TraderConfig.h"
+#include "ui/trade/UITradeScreen.h"
 
 namespace lf {
 
@@ -38,6 +39,12 @@ void TraderController::StartService(HeroController& hero) {
   const int deepest = hero.data() ? hero.data()->progress.maxDungeonLevel : 0;
   stock_->SetInventory(config_->GetInventory(deepest, stock_->resources().config()));
   hero.Trade(node());
+}
+
+bool TraderController::serviceScreenOpen() const {
+  const UITradeScreen* screen = UICanvasController::Find<UITradeScreen>(runtime());
+  const TradeDataProvider* self = this;
+  return screen && screen->show() && (screen->seller() == self || screen->buyer() == self);
 }
 
 int TraderController::GetItemsCount() const { return stock_ ? stock_->GetItemsCount() : 0; }

@@ -24,6 +24,8 @@ class TraderController : public ServiceCitizenController, public TradeDataProvid
   bool serviceAvailable() const override { return stock_ && config_; }
   // Builds the stock for the hero's deepest floor and raises the hero's trade request.
   void StartService(HeroController& hero) override;
+  // The trade screen is up with this trader's stock.
+  bool serviceScreenOpen() const override;
 
   // TradeDataProvider, over the current stock (empty before the first trade).
   int GetItemsCount() const override;

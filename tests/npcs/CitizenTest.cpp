@@ -1,5 +1,6 @@
 // Citizens: choosing actions by weight, idling when none is ready, talking (and going back to the
-// walk when no talk opens), walking between points, and the pooled bubble.
+// walk when no talk opens, standing still while it serves the hero), walking between points, and
+// the pooled bubble.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -134,6 +135,42 @@ TEST(Citizen, ACitizenWithNothingToSayGoesBackToItsWalk) {
   EXPECT_GT(f.behaviour->timer(), 0.0f) << "not left standing frozen";
   f.game.Run(200);
   EXPECT_GT(f.first->performed + f.second->performed, 1) << "the idle cycle goes on";
+}
+
+// A citizen who serves the hero (the trader behind the trade screen) is held from the talk on: the
+// end of the talk, or a talk that never opens, does not send it off; Resume does.
+TEST(Citizen, AHeldCitizenStandsFacingTheHeroPastTheTalkUntilResumed) {
+  for (const bool talks : {true, false}) {
+    SCOPED_TRACE(talks ? "after a talk" : "with nothing to say");
+    CitizenFixture f;
+    DefaultDialogConfig config;
+    config.id = "npc.test";
+    config.topics = {{{"hello"}}};
+    if (talks) f.dialog->config = &config;
+    const glm::vec3 facing = f.citizen->forward();
+    f.behaviour->RamdomizeAction();
+    const int performed = f.first->performed + f.second->performed;
+
+    f.behaviour->Hold(*f.hero);
+    f.citizen->Interact(*f.hero);
+    if (talks) {
+      EXPECT_EQ(f.dialog->GetDialog().text, "hello");
+      EXPECT_TRUE(f.dialog->GetDialog().compelted());
+    }
+    f.game.Run(200);  // longer than any idle time
+    EXPECT_TRUE(f.behaviour->held());
+    EXPECT_EQ(f.behaviour->timer(), 0.0f);
+    EXPECT_EQ(f.behaviour->action(), nullptr);
+    EXPECT_EQ(f.first->performed + f.second->performed, performed) << "set off while held";
+    EXPECT_GT(glm::dot(f.citizen->forward(), glm::vec3(1, 0, 0)), 0.99f) << "faces the hero";
+
+    f.behaviour->Resume();
+    EXPECT_FALSE(f.behaviour->held());
+    EXPECT_GT(glm::dot(f.citizen->forward(), facing), 0.99f) << "turned back the way it faced before the talk";
+    EXPECT_GT(f.behaviour->timer(), 0.0f);
+    f.game.Run(200);
+    EXPECT_GT(f.first->performed + f.second->performed, performed) << "the idle cycle goes on";
+  }
 }
 
 TEST(Citizen, AHiddenCitizenCannotBeTalkedTo) {

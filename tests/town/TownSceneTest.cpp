@@ -1,5 +1,6 @@
 // The shipped "Town" scene played headless: a new hero starts in the square, walks to a quest giver,
-// talks through the whole conversation page by page, and walks into the first dungeon entrance.
+// talks through the whole conversation page by page, and walks into the first dungeon entrance; the
+// trader and the smith wait for the hero behind their screens.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -18,7 +19,10 @@
 #include "town/Town.h"
 #include "town/TownController.h"
 #include "town/TownDungeonEntrance.h"
+#include "trade/ServiceCitizenController.h"
 #include "ui/dialog/UIDialogScreen.h"
+#include "ui/trade/UIRepairScreen.h"
+#include "ui/trade/UITradeScreen.h"
 
 namespace lf {
 namespace {
@@ -159,6 +163,74 @@ TEST(TownScene, TheScholarTakesOneRelicPerTalkAndPaysInTheSameStep) {
   ASSERT_GE(hero->inventory().AddItem(Data::Item{"ItemQuestAmber", 0.0f, true, {}}), 0);
   citizen->Interact(hero->node());
   EXPECT_TRUE(hero->inventory().CheckItems({"ItemQuestAmber"}));
+}
+
+// The trader and the smith serve the hero after their talk: while the trade or repair screen is up
+// they stand still facing the hero (their walk would otherwise take them away behind it), and once
+// it closes they go back to their walk.
+TEST(TownScene, AServingTownspersonStandsFacingTheHeroUntilTheScreenCloses) {
+  struct Case {
+    const char* citizen;
+    bool trade;  // the trade screen, else the repair screen
+  };
+  for (const Case& c : {Case{"Trader", true}, Case{"Smith", false}}) {
+    SCOPED_TRACE(c.citizen);
+    test::GameTestRuntime game;
+    ASSERT_TRUE(game.runtime().LoadSceneNow("Town"));
+    game.Run(3);
+    auto* driver = game.runtime().FindComponent<TownController>();
+    ASSERT_NE(driver, nullptr);
+    HeroController* hero = driver->hero()->GetComponent<HeroController>();
+    auto* player = game.runtime().FindComponent<PlayerController>();
+    ASSERT_TRUE(hero && player);
+    Node* node = game.scene().FindNode(c.citizen);
+    ASSERT_NE(node, nullptr);
+    auto* service = node->GetComponent<ServiceCitizenController>();
+    auto* behaviour = node->GetComponent<CitizenDefaultBehaviour>();
+    ASSERT_TRUE(service && behaviour);
+    ASSERT_TRUE(WalkUpTo(game, *hero, *node, *service));
+
+    player->OnUsePressed();
+    game.Run(2);
+    // Through the talk, if one opens, to the service's screen.
+    auto* dialog = game.runtime().FindComponent<UIDialogScreen>(true);
+    for (int tap = 0; tap < 40 && dialog && dialog->show(); ++tap) {
+      dialog->Advance();
+      game.Run(1);
+    }
+    game.Run(2);
+    UICanvasController* screen = nullptr;
+    if (c.trade) {
+      screen = game.runtime().FindComponent<UITradeScreen>(true);
+    } else {
+      screen = game.runtime().FindComponent<UIRepairScreen>(true);
+    }
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->show());
+    EXPECT_TRUE(service->serving());
+
+    // Longer than its longest idle time and its walk's longest rest together: it would have set off.
+    const glm::vec3 place = node->position();
+    for (int second = 0; second < 20; ++second) {
+      game.Run(60);
+      ASSERT_TRUE(screen->show());
+      EXPECT_LT(glm::distance(node->position(), place), 0.05f) << "walked off after " << second + 1 << " s";
+    }
+    glm::vec3 toHero = hero->position() - node->position();
+    toHero.y = 0.0f;
+    glm::vec3 facing = node->forward();
+    facing.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(toHero), glm::normalize(facing)), 0.95f) << "faces the hero";
+    EXPECT_TRUE(behaviour->held());
+    EXPECT_EQ(behaviour->action(), nullptr);
+
+    screen->Close();
+    game.Run(30);  // the screen fades out
+    EXPECT_FALSE(screen->show());
+    EXPECT_FALSE(service->serving());
+    EXPECT_FALSE(behaviour->held());
+    EXPECT_TRUE(behaviour->timer() > 0.0f || behaviour->action() != nullptr) << "back to its walk";
+  }
 }
 
 }  // namespace
