@@ -114,7 +114,8 @@ class Checker {
         Quest(c.path + ".quest", Str(json, "quest"), true);
         Strings(json, "phrases", c.path, &Checker::Text);
       }
-    } else if (type == "QuestCitizenBehaviour" || type == "QuestDialogController" || type == "CollectorCitizenBehaviour") {
+    } else if (type == "QuestCitizenBehaviour" || type == "QuestDialogController" || type == "CollectorCitizenBehaviour" ||
+               type == "QuestMarker") {
       Quest(c.path + ".quest", Str(json, "quest"), true);
     } else if (type == "TownLocation") {
       Text(c.path + ".id", Str(json, "id"));

@@ -18,10 +18,10 @@ struct TownContentLookups {
 
 // scenes/Town.json and the Npc*/Town*/Animal* templates: a door without its pair (its connection
 // names no door, or the door named does not lead back), an entrance to a floor outside 1-15, a quest
-// entrance or townsperson naming an unknown quest, a dialog naming no file of content/dialogs, and
-// areas, signposts and spots naming unknown items or texts; and the dialog files (their lines are
-// localisation keys). Lookups left empty are read from the
-// content (items as template files).
+// entrance, townsperson or quest marker naming an unknown quest (or none), a dialog naming no file
+// of content/dialogs, and areas, signposts and spots naming unknown items or texts; and the dialog
+// files (their lines are localisation keys). Lookups left empty are read from the content (items as
+// template files).
 std::vector<std::string> ValidateTownContent(Resources& resources, TownContentLookups lookups = {});
 
 }  // namespace lf

@@ -41,6 +41,10 @@ TEST(TownValidation, EachContentFaultIsReportedWithItsFileAndField) {
     {"name": "Giver", "components": [{"type": "QuestCitizenBehaviour", "quest": "QuestKnown"},
                                      {"type": "QuestDialogController", "quest": "QuestKnown", "dialog": "Missing"}]},
     {"name": "Square", "components": [{"type": "TownLocation", "id": "town.area.none", "items": ["ItemNothing"]}]}
+  ]}, {"name": "QuestMarkers", "children": [
+    {"name": "KnownMarker", "components": [{"type": "QuestMarker", "quest": "QuestKnown", "follow": "Giver"}]},
+    {"name": "LostMarker", "components": [{"type": "QuestMarker", "quest": "QuestGone", "follow": "Giver"}]},
+    {"name": "BlankMarker", "components": [{"type": "QuestMarker", "follow": "Giver"}]}
   ]}]})");
   Resources resources(dir.path());
   TownContentLookups lookups;
@@ -56,6 +60,10 @@ TEST(TownValidation, EachContentFaultIsReportedWithItsFileAndField) {
                             Expected{"door whose pair leads elsewhere", "\"OneWay\" leads to \"Back\", which does not lead back"},
                             Expected{"floor out of range", "floor 16, outside 1-15"},
                             Expected{"unknown quest", "no quest \"QuestLost\""},
+                            Expected{"marker of an unknown quest",
+                                     "scenes/Town.json.objects[1].children[1].components[0].quest: no quest \"QuestGone\""},
+                            Expected{"marker of no quest",
+                                     "scenes/Town.json.objects[1].children[2].components[0].quest: a quest is needed"},
                             Expected{"unknown dialog file", "no dialog content \"Missing\""},
                             Expected{"unknown area title", "\"town.area.none\" is no localisation key"},
                             Expected{"unknown item", "no item \"ItemNothing\""},
