@@ -52,10 +52,7 @@ void MainMenuController::Start() {
   if (UIMainScreen* screen = mainScreen.Get()) {
     const AppStoreController* store = appStoreController.Get();
     screen->Show(canContinue(), store && store->canOpenMoreGames());
-    const GameResources* resources = resources_.Get();
-    screen->SetNotice(resources && resources->setAside()
-                          ? Localizator::GetTextByTag(runtime(), GameResources::UNREADABLE_TAG)
-                          : std::string());
+    screen->SetNotice(NoticeText());
   }
   AskForRating();
   OpenFromCommandLine();
@@ -182,8 +179,17 @@ void MainMenuController::WireScreens() {
 }
 
 void MainMenuController::Localize() {
-  if (UIMainScreen* screen = mainScreen.Get()) screen->Localize();
+  if (UIMainScreen* screen = mainScreen.Get()) {
+    screen->Localize();
+    screen->SetNotice(NoticeText());
+  }
   if (UIHeroCustomizationScreen* screen = createCharacter.Get()) screen->Localize();
+}
+
+std::string MainMenuController::NoticeText() const {
+  const GameResources* resources = resources_.Get();
+  return resources && resources->setAside() ? Localizator::GetTextByTag(runtime(), GameResources::UNREADABLE_TAG)
+                                            : std::string();
 }
 
 void MainMenuController::ShowCustomization() {

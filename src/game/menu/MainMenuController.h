@@ -95,7 +95,10 @@ class MainMenuController : public Component {
   void ShowCustomization();
   void AskForRating();
   void OpenFromCommandLine();
+  // The screens' labels (they also follow the language by themselves) and the notice line.
   void Localize();
+  // The line under the menu's buttons: why the stored game was set aside, or "".
+  std::string NoticeText() const;
   // The preview's gesture, the fade, then `then` (at once without a fade screen).
   void Leave(std::function<void()> then);
 

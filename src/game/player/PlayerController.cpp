@@ -231,6 +231,10 @@ void PlayerController::PlaceInLocation(Location& location) {
   if (FollowingCamera* camera = followingCamera.Get()) camera->Reset();
 }
 
+void PlayerController::Localize() {
+  if (const Location* location = location_.Get()) display_.UpdateFloor(location->title(), display_.state().floorIndex);
+}
+
 void PlayerController::ShowHud() {
   display_.Show();  // a display's appearing calls OnHudAppear
   if (!display_.hud()) OnHudAppear();

@@ -88,6 +88,8 @@ class PlayerController : public Component, public LevelPlayerController {
   float notificationRate() const { return display_.notificationRate; }
   void SetNotificationRate(float rate) { display_.notificationRate = rate; }
   const PlayerQuickSlots& quickSlots() const { return quickSlots_; }
+  // The language changed: the display's caption again from the location's title.
+  void Localize();
 
   void Configure(const ComponentConfig& config) override;
 

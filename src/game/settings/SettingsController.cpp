@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/localization/Localizator.h"
+#include "game/player/PlayerController.h"
 #include "game/settings/DesktopServices.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Node.h"
@@ -107,9 +108,17 @@ void SettingsController::NextLanguage() {
   }
   const int next = (index + 1) % count;
   if (!localizator->SetLanguage(languages[static_cast<std::size_t>(next)].id)) return;
-  // The pause screen under the settings shows the new language when they close.
-  if (const UIPauseScreen* pause = UICanvasController::Find<UIPauseScreen>(runtime())) pause->Localize();
+  RelocalizeScreens();
   onLanguageChanged.Raise(*this);
+}
+
+void SettingsController::RelocalizeScreens() {
+  // Every screen, open or not (the display and the pause screen stay up under the settings), then
+  // the display's caption, whose title the player controller gives.
+  std::vector<UIController*> screens;
+  runtime().scene().FindComponents<UIController>(screens, true);
+  for (UIController* screen : screens) screen->OnLanguageChanged();
+  if (PlayerController* player = runtime().FindComponent<PlayerController>(true)) player->Localize();
 }
 
 int SettingsController::controlsSize() const { return StoredControlsSize(runtime().store()); }

@@ -66,6 +66,8 @@ class SettingsController : public Component, public SettingsDataProvider {
   };
 
   void WireScreens();
+  // Every screen's labels in the language just chosen.
+  void RelocalizeScreens();
   // The controls' canvases (the heads-up display's) drawn at the stored size.
   void ApplyControlsSize();
 

@@ -126,10 +126,18 @@ std::string UIHudScreen::FloorCaption(const std::string& locationTitle, const st
 }
 
 void UIHudScreen::UpdateFloor(const std::string& locationTitle, int floorIndex) {
+  locationTitle_ = locationTitle;
+  floorIndex_ = floorIndex;
+  floorGiven_ = true;
   UiText* text = floorText.Get();
   if (!text) return;
   const std::string word = floorIndex >= 0 ? Localizator::GetTextByTag(runtime(), FLOOR_TAG) : std::string();
   text->text = FloorCaption(locationTitle, word, floorIndex);
+}
+
+void UIHudScreen::OnLanguageChanged() {
+  if (floorGiven_) UpdateFloor(locationTitle_, floorIndex_);
+  if (UIKeyHints* hints = keyHints.Get()) hints->Refresh();
 }
 
 void UIHudScreen::SetHealthRate(float rate) {

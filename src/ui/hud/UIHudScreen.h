@@ -93,6 +93,9 @@ class UIHudScreen : public UICanvasController {
   // The moveJoystick, the buttons, the panels ... (nodes), "floorText", "useButtonIcon",
   // "skillCooldownView", "actionsIcons" (sprite names), and the screen fields.
   void Configure(const ComponentConfig& config) override;
+  // The caption's word for "floor" and the key hints in the new language (the location's title
+  // is the player controller's to give again).
+  void OnLanguageChanged() override;
 
  protected:
   // True unless the appear or the disappear animation is playing; the back key pauses.
@@ -109,6 +112,11 @@ class UIHudScreen : public UICanvasController {
   void Bind(UICustomButton* button, Event<>& event);
   UiImage* useIcon() const;
   UiImage* skillSweep() const;
+
+  // The caption as last given, for a change of language.
+  std::string locationTitle_;
+  int floorIndex_ = -1;
+  bool floorGiven_ = false;
 };
 
 }  // namespace lf

@@ -22,16 +22,18 @@ void UIDefeatScreen::Awake() {
 
 void UIDefeatScreen::Show(std::function<void()> callback) {
   callback_ = std::move(callback);
-  Runtime& r = runtime();
-  if (UiText* text = titleText.Get()) text->text = Localizator::GetTextByTag(r, TITLE_TAG);
-  if (UiText* text = descriptionText.Get()) text->text = Localizator::GetTextByTag(r, DESCRIPTION_TAG);
-  if (UIActionButton* confirm = button.Get()) {
-    confirm->SetText(Localizator::GetTextByTag(r, BUTTON_TAG));
-    confirm->SetDisable(true);
-  }
+  Localize();
+  if (UIActionButton* confirm = button.Get()) confirm->SetDisable(true);
   // Counted from the time of the frame it is shown in, whatever the order of updates.
   unlockAt_ = runtime().time().unscaledTime + enableDelay;
   UICanvasController::Show();
+}
+
+void UIDefeatScreen::Localize() const {
+  Runtime& r = runtime();
+  if (UiText* text = titleText.Get()) text->text = Localizator::GetTextByTag(r, TITLE_TAG);
+  if (UiText* text = descriptionText.Get()) text->text = Localizator::GetTextByTag(r, DESCRIPTION_TAG);
+  if (UIActionButton* confirm = button.Get()) confirm->SetText(Localizator::GetTextByTag(r, BUTTON_TAG));
 }
 
 bool UIDefeatScreen::buttonEnabled() const {

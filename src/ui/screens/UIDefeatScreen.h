@@ -43,6 +43,7 @@ class UIDefeatScreen : public UICanvasController {
 
   // The defeat music instead of the appear event (no onAppear).
   void ViewWillAppear() override;
+  void OnLanguageChanged() override { Localize(); }
 
  protected:
   // The back key confirms, once the button is unlocked.
@@ -53,6 +54,7 @@ class UIDefeatScreen : public UICanvasController {
 
  private:
   void Finish();
+  void Localize() const;
 
   std::function<void()> callback_;
   std::optional<double> unlockAt_;  // unscaled time at which the locked button unlocks

@@ -65,6 +65,7 @@ class UIPauseScreen : public UICanvasController {
  public:
   // The labels again in the current language (the settings over this screen changed it).
   void Localize() const;
+  void OnLanguageChanged() override { Localize(); }
 
  private:
   void OnSoundClicked();

@@ -12,7 +12,11 @@
 #include "presentation/sound/SoundManager.h"
 #include "support/GameTestRuntime.h"
 #include "ui/framework/UIActionButton.h"
+#include "platform/ui/UiText.h"
+#include "town/Town.h"
+#include "town/TownController.h"
 #include "ui/hud/UIHudScreen.h"
+#include "ui/hud/UIKeyHints.h"
 #include "ui/inventory/UIParamField.h"
 #include "ui/menu/UIMainScreen.h"
 #include "ui/menu/UISettingsScreen.h"
@@ -126,6 +130,49 @@ TEST(Settings, ThePauseScreenOpensThemAndTheControlsSizeScalesTheDisplay) {
   EXPECT_FALSE(screen->show());
   EXPECT_TRUE(pause->show()) << "back on the pause screen";
   EXPECT_EQ(pause->settingsButton->text(), "Настройки") << "in the language just chosen";
+}
+
+// A language chosen from the pause screen during a game reaches every label already on screen at
+// once: the display's caption and key hints under the pause screen, the pause screen itself, and
+// the settings, without any of them being shown again.
+TEST(Settings, ALanguageChosenInPlayRelabelsTheOpenScreensAtOnce) {
+  MemoryStore store;
+  test::GameTestRuntime game(test::GameTestRuntime::Options{.store = &store});
+  ASSERT_TRUE(game.runtime().LoadSceneNow("Town"));
+  game.Run(5);
+  auto* driver = game.runtime().FindComponent<TownController>();
+  auto* hud = game.runtime().FindComponent<UIHudScreen>(true);
+  auto* pause = game.runtime().FindComponent<UIPauseScreen>(true);
+  auto* screen = game.runtime().FindComponent<UISettingsScreen>(true);
+  ASSERT_TRUE(driver && hud && pause && screen);
+  ASSERT_TRUE(hud->show());
+  ASSERT_NE(hud->floorText.Get(), nullptr);
+  EXPECT_EQ(hud->floorText->text, "Town square");
+  pause->Show();
+  game.Run(20);
+  pause->settingsButton->Press();
+  game.Run(20);
+  ASSERT_TRUE(screen->show());
+  const std::string englishClose = screen->closeButton->text();
+
+  screen->languageButton->Press();
+  // Nothing shown again: no frame has run since the press, the display is still under the pause.
+  EXPECT_NE(hud->floorText->text, "Town square") << "the display's caption still reads in English";
+  EXPECT_EQ(hud->floorText->text, driver->town()->title());
+  if (UIKeyHints* hints = hud->keyHints.Get()) {
+    for (const UIKeyHints::Hint& hint : hints->hints) {
+      if (const UiText* label = hint.textView.Get()) {
+        EXPECT_EQ(label->text, UIKeyHints::HintText(game.runtime(), hint.action, hints->device()));
+      }
+    }
+  }
+  EXPECT_EQ(pause->settingsButton->text(), "Настройки");
+  EXPECT_NE(screen->closeButton->text(), englishClose);
+  EXPECT_EQ(screen->closeButton->text(), Localizator::GetTextByTag(game.runtime(), UISettingsScreen::CLOSE_TAG));
+
+  // And back: the caption follows the language every time.
+  screen->languageButton->Press();
+  EXPECT_EQ(hud->floorText->text, "Town square");
 }
 
 }  // namespace
