@@ -11,16 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/localization/Localizator.h"
 #include "hero/inventory/DataProviders.h"
 #include "hero/stats/StatsDataProvider.h"
-#include "platform/scene/Node.h"
-#include "platform/ui/UiCanvas.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
-#include "support/GameTestRuntime.h"
-#include "ui/framework/UICanvasController.h"
-#include "ui/framework/UINavigationController.h"
+#include "support/ScreenTestRuntime.h"
 #include "ui/inventory/UIInventoryScreen.h"
 #include "ui/inventory/UIStatsPointsScreen.h"
 
@@ -111,29 +104,13 @@ class FakeStats : public StatsDataProvider {
   void UpdateBaseStats(std::span<const int> added) override { updates.emplace_back(added.begin(), added.end()); }
 };
 
-class InventoryFixture : public ::testing::Test {
+class InventoryFixture : public ScreenTestRuntime {
  protected:
-  static constexpr float FRAME = 1.0f / 60.0f;
-
   // language: 0 English, 1 Russian.
   void Build(int language = 0) {
-    game.store().SetInt(Localizator::LANGUAGE_KEY, language);
-    Runtime& r = game.runtime();
-    Scene& scene = r.scene();
-    scene.BeginBuild();
-    Node* hudNode = scene.CreateNode("Hud");
-    hudNode->AddComponent<UiCanvas>();
-    hud = hudNode->AddComponent<UICanvasController>();
-    navigation = scene.CreateNode("Navigation")->AddComponent<UINavigationController>();
-    navigation->defaultController = hud;
-    hud->rootControler = navigation;
-    scene.EndBuild();
-    Node* inventoryNode = r.Instantiate("UIInventoryScreen");
-    Node* statsNode = r.Instantiate("UIStatsPointsScreen");
-    ASSERT_NE(inventoryNode, nullptr);
-    ASSERT_NE(statsNode, nullptr);
-    inventory = inventoryNode->GetComponent<UIInventoryScreen>();
-    statsScreen = statsNode->GetComponent<UIStatsPointsScreen>();
+    BuildStack(language);
+    inventory = Make<UIInventoryScreen>("UIInventoryScreen");
+    statsScreen = Make<UIStatsPointsScreen>("UIStatsPointsScreen");
     ASSERT_NE(inventory, nullptr);
     ASSERT_NE(statsScreen, nullptr);
     game.Run(1);
@@ -148,39 +125,6 @@ class InventoryFixture : public ::testing::Test {
     Run(0.3f);
   }
 
-  void Run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += FRAME) game.Run(1, FRAME);
-  }
-  Node& At(UICanvasController& screen, const std::string& path) {
-    Node* node = screen.node().Find(path);
-    EXPECT_NE(node, nullptr) << path;
-    return node ? *node : screen.node();
-  }
-  glm::vec2 CentreOf(Node& node) {
-    const std::optional<ScreenRect> rect = node.GetComponent<UiRect>()->screenRect();
-    return rect ? glm::vec2(rect->x + rect->width / 2, rect->y + rect->height / 2) : glm::vec2(-1.0f);
-  }
-  void Tap(Node& node) {
-    const glm::vec2 at = CentreOf(node);
-    game.input().PointerDown(1, PointerKind::Touch, at);
-    game.input().PointerUp(1, at);
-    game.Run(1, FRAME);
-  }
-  void Key(lf::Key key) {
-    game.input().SetKey(key, true);
-    game.Run(1, FRAME);
-    game.input().SetKey(key, false);
-    game.Run(1, FRAME);
-  }
-  std::string TextAt(UICanvasController& screen, const std::string& path) {
-    const UiText* text = At(screen, path).GetComponent<UiText>();
-    return text ? text->text : std::string();
-  }
-  bool ActiveAt(UICanvasController& screen, const std::string& path) { return At(screen, path).activeInHierarchy(); }
-
-  GameTestRuntime game;
-  UICanvasController* hud = nullptr;
-  UINavigationController* navigation = nullptr;
   UIInventoryScreen* inventory = nullptr;
   UIStatsPointsScreen* statsScreen = nullptr;
   FakeInventory backpack;

@@ -8,45 +8,20 @@
 #include <vector>
 
 #include "InventoryFixture.h"
+#include "support/LayoutDisplays.h"
 #include "ui/framework/UICustomButton.h"
 
 namespace lf {
 namespace {
 
-struct Display {
-  const char* what;
-  glm::vec2 size;
-  float dpi;
-  ScreenRect safeArea;
-  // The smallest canvas (640 × 360 units) cannot hold the grid of 9 mm slots and the preview side
-  // by side: the compact layout holds there.
-  bool compact = false;
-};
-
-const Display DISPLAYS[] = {
-    {"720p window, 96 dpi", {1280, 720}, 96, {}},
-    {"1080p monitor, 92 dpi", {1920, 1080}, 92, {}},
-    {"4K monitor, 163 dpi", {3840, 2160}, 163, {}},
-    {"4:3 monitor, 96 dpi", {1024, 768}, 96, {}},
-    {"21:9 monitor, 110 dpi", {3440, 1440}, 110, {}},
-    {"21:9 phone with a notch, 400 dpi", {2400, 1080}, 400, {100, 0, 2200, 1040}},
-    {"16:9 phone, 320 dpi", {1280, 720}, 320, {}, true},
-    {"4:3 tablet, 264 dpi", {2048, 1536}, 264, {}},
-};
-
-bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
-  const float e = 0.5f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
-         inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test::Inside;
+using test::LayoutDisplay;
+using test::LayoutDisplays;
+using test::Overlap;
 
 class InventoryLayoutTest : public test::InventoryFixture, public ::testing::WithParamInterface<int> {
  protected:
-  void Check(UICanvasController& screen, const Display& display) {
+  void Check(UICanvasController& screen, const LayoutDisplay& display) {
     const ScreenRect safe = game.screen().SafeAreaOrScreen();
     Node& root = screen.node();
     const std::optional<ScreenRect> panel = root.Find("Safe/Panel")->GetComponent<UiRect>()->screenRect();
@@ -87,16 +62,14 @@ TEST_P(InventoryLayoutTest, TheScreensFitEveryDisplay) {
   backpack.stats = {"Mira", 12, 1450, 14, 12, 11, 31.0f, 1.5f, 0.125f, 0.15f, {118.0f, 240.0f}, 12.0f, {50.0f, 100.0f}};
   backpack.coins = 99999;
   stats.points = 3;
-  for (const Display& display : DISPLAYS) {
+  for (const LayoutDisplay& display : LayoutDisplays()) {
     SCOPED_TRACE(display.what);
-    game.screen().size = display.size;
-    game.screen().dpi = display.dpi;
-    game.screen().safeArea = display.safeArea;
+    test::UseDisplay(game, display);
     ShowInventory();
     game.Run(1);
-    EXPECT_EQ(inventory->compact(), display.compact);
+    EXPECT_EQ(inventory->compact(), display.smallestCanvas);
     {
-      SCOPED_TRACE(display.compact ? "the grid alone" : "hero view");
+      SCOPED_TRACE(display.smallestCanvas ? "the grid alone" : "hero view");
       Check(*inventory, display);
       EXPECT_TRUE(ActiveAt(*inventory, "Safe/Panel/Grid/Slot23")) << "every slot can be reached";
     }
@@ -107,9 +80,9 @@ TEST_P(InventoryLayoutTest, TheScreensFitEveryDisplay) {
       Check(*inventory, display);
       EXPECT_TRUE(ActiveAt(*inventory, "Safe/Panel/Preview/Item/Action"));
       // Over the grid, nothing under the item's view can be tapped by mistake.
-      EXPECT_EQ(ActiveAt(*inventory, "Safe/Panel/Grid"), !display.compact);
+      EXPECT_EQ(ActiveAt(*inventory, "Safe/Panel/Grid"), !display.smallestCanvas);
     }
-    if (display.compact) {
+    if (display.smallestCanvas) {
       inventory->SelectSlot(-1);
       game.Run(1);
       EXPECT_TRUE(ActiveAt(*inventory, "Safe/Panel/Grid")) << "closing the item's view brings the grid back";

@@ -7,43 +7,21 @@
 
 #include "ScreensFixture.h"
 #include "platform/ui/UiText.h"
+#include "support/LayoutDisplays.h"
 #include "ui/framework/UICustomButton.h"
 #include "ui/framework/UIToggleStageButton.h"
 
 namespace lf {
 namespace {
 
-struct Display {
-  const char* what;
-  glm::vec2 size;
-  float dpi;
-  ScreenRect safeArea;  // of no size: the whole screen
-};
-
-const Display DISPLAYS[] = {
-    {"720p window, 96 dpi", {1280, 720}, 96, {}},
-    {"1080p monitor, 92 dpi", {1920, 1080}, 92, {}},
-    {"4K monitor, 163 dpi", {3840, 2160}, 163, {}},
-    {"4:3 monitor, 96 dpi", {1024, 768}, 96, {}},
-    {"21:9 monitor, 110 dpi", {3440, 1440}, 110, {}},
-    {"21:9 phone with a notch, 400 dpi", {2400, 1080}, 400, {100, 0, 2200, 1040}},
-    {"16:9 phone, 320 dpi", {1280, 720}, 320, {}},
-    {"4:3 tablet, 264 dpi", {2048, 1536}, 264, {}},
-};
-
-bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
-  const float e = 0.5f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
-         inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test::Inside;
+using test::LayoutDisplay;
+using test::LayoutDisplays;
+using test::Overlap;
 
 class ScreenLayoutTest : public test::ScreensFixture, public ::testing::WithParamInterface<int> {
  protected:
-  void Check(UICanvasController& screen, const Display& display) {
+  void Check(UICanvasController& screen, const LayoutDisplay& display) {
     const ScreenRect safe = game.screen().SafeAreaOrScreen();
     Node& root = screen.node();
     const std::optional<ScreenRect> panel = root.Find("Safe/Panel")->GetComponent<UiRect>()->screenRect();
@@ -74,11 +52,9 @@ class ScreenLayoutTest : public test::ScreensFixture, public ::testing::WithPara
 TEST_P(ScreenLayoutTest, BothScreensFitInBothLanguages) {
   const int language = GetParam();
   Build(language);
-  for (const Display& display : DISPLAYS) {
+  for (const LayoutDisplay& display : LayoutDisplays()) {
     SCOPED_TRACE(display.what);
-    game.screen().size = display.size;
-    game.screen().dpi = display.dpi;
-    game.screen().safeArea = display.safeArea;
+    test::UseDisplay(game, display);
     pause->Show();
     game.Run(1);
     Check(*pause, display);

@@ -5,46 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <vector>
 
-#include "core/localization/Localizator.h"
 #include "core/scenes/Game.h"
-#include "platform/scene/Node.h"
-#include "platform/ui/UiCanvas.h"
-#include "platform/ui/UiRect.h"
-#include "platform/ui/UiText.h"
+#include "support/ScreenTestRuntime.h"
 #include "ui/framework/UIAnimation.h"
-#include "support/GameTestRuntime.h"
-#include "ui/framework/UICanvasController.h"
-#include "ui/framework/UINavigationController.h"
 #include "ui/screens/UIDefeatScreen.h"
 #include "ui/screens/UIPauseScreen.h"
 
 namespace lf::test {
 
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public ScreenTestRuntime {
  protected:
-  static constexpr float FRAME = 1.0f / 60.0f;
-
   // language: 0 English, 1 Russian (stored before the lookup is first made).
   void Build(int language = 0) {
-    game.store().SetInt(Localizator::LANGUAGE_KEY, language);
-    Runtime& r = game.runtime();
-    Scene& scene = r.scene();
-    scene.BeginBuild();
-    Node* hudNode = scene.CreateNode("Hud");
-    hudNode->AddComponent<UiCanvas>();
-    hud = hudNode->AddComponent<UICanvasController>();
-    navigation = scene.CreateNode("Navigation")->AddComponent<UINavigationController>();
-    navigation->defaultController = hud;
-    hud->rootControler = navigation;
-    scene.EndBuild();
-    Node* pauseNode = r.Instantiate("UIPauseScreen");
-    Node* defeatNode = r.Instantiate("UIDefeatScreen");
-    ASSERT_NE(pauseNode, nullptr);
-    ASSERT_NE(defeatNode, nullptr);
-    pause = pauseNode->GetComponent<UIPauseScreen>();
-    defeat = defeatNode->GetComponent<UIDefeatScreen>();
+    BuildStack(language);
+    pause = Make<UIPauseScreen>("UIPauseScreen");
+    defeat = Make<UIDefeatScreen>("UIDefeatScreen");
     ASSERT_NE(pause, nullptr);
     ASSERT_NE(defeat, nullptr);
     Wire();
@@ -64,38 +41,6 @@ class ScreensFixture : public ::testing::Test {
     }));
   }
 
-  void Run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += FRAME) game.Run(1, FRAME);
-  }
-  // The centre of a node's rectangle in screen pixels.
-  glm::vec2 CentreOf(Node& root, const std::string& path) {
-    Node* node = root.Find(path);
-    EXPECT_NE(node, nullptr) << path;
-    if (!node) return glm::vec2(-1.0f);
-    const std::optional<ScreenRect> rect = node->GetComponent<UiRect>()->screenRect();
-    return rect ? glm::vec2(rect->x + rect->width / 2, rect->y + rect->height / 2) : glm::vec2(-1.0f);
-  }
-  void Tap(glm::vec2 at) {
-    game.input().PointerDown(1, PointerKind::Touch, at);
-    game.input().PointerUp(1, at);
-    game.Run(1, FRAME);
-  }
-  void Key(lf::Key key) {
-    game.input().SetKey(key, true);
-    game.Run(1, FRAME);
-    game.input().SetKey(key, false);
-    game.Run(1, FRAME);
-  }
-  std::string TextAt(Node& root, const std::string& path) {
-    Node* node = root.Find(path);
-    EXPECT_NE(node, nullptr) << path;
-    const UiText* text = node ? node->GetComponent<UiText>() : nullptr;
-    return text ? text->text : std::string();
-  }
-
-  GameTestRuntime game;
-  UICanvasController* hud = nullptr;
-  UINavigationController* navigation = nullptr;
   UIPauseScreen* pause = nullptr;
   UIDefeatScreen* defeat = nullptr;
   int resumes = 0;

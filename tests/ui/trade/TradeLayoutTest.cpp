@@ -6,40 +6,20 @@
 #include <vector>
 
 #include "TradeScreenFixture.h"
+#include "support/LayoutDisplays.h"
 #include "ui/framework/UICustomButton.h"
 
 namespace lf {
 namespace {
 
-struct Display {
-  const char* what;
-  glm::vec2 size;
-  float dpi;
-  ScreenRect safeArea;
-};
-
-const Display DISPLAYS[] = {
-    {"720p window, 96 dpi", {1280, 720}, 96, {}},
-    {"1080p monitor, 92 dpi", {1920, 1080}, 92, {}},
-    {"4:3 monitor, 96 dpi", {1024, 768}, 96, {}},
-    {"21:9 monitor, 110 dpi", {3440, 1440}, 110, {}},
-    {"21:9 phone with a notch, 400 dpi", {2400, 1080}, 400, {100, 0, 2200, 1040}},
-    {"4:3 tablet, 264 dpi", {2048, 1536}, 264, {}},
-};
-
-bool Inside(const ScreenRect& inner, const ScreenRect& outer) {
-  const float e = 0.5f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
-         inner.y + inner.height <= outer.y + outer.height + e;
-}
-
-bool Overlap(const ScreenRect& a, const ScreenRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
+using test::Inside;
+using test::LayoutDisplay;
+using test::LayoutDisplays;
+using test::Overlap;
 
 class TradeLayoutTest : public test::TradeScreenFixture, public ::testing::WithParamInterface<int> {
  protected:
-  void Check(UICanvasController& screen, const Display& display) {
+  void Check(UICanvasController& screen, const LayoutDisplay& display) {
     const ScreenRect safe = game.screen().SafeAreaOrScreen();
     Node& root = screen.node();
     const std::optional<ScreenRect> panel = root.Find("Safe/Panel")->GetComponent<UiRect>()->screenRect();
@@ -81,11 +61,11 @@ TEST_P(TradeLayoutTest, TheScreensFitEveryDisplay) {
     return std::string(russian ? "Легендарный ржавый двуручный меч" : "Runic great sword of the green grade");
   });
   longTexts.SetInventory(world.stock.inventory());
-  for (const Display& display : DISPLAYS) {
+  for (const LayoutDisplay& display : LayoutDisplays()) {
+    // The trade screen needs more than the smallest canvas (a 16:9 phone's 640 x 360 units).
+    if (display.smallestCanvas) continue;
     SCOPED_TRACE(display.what);
-    game.screen().size = display.size;
-    game.screen().dpi = display.dpi;
-    game.screen().safeArea = display.safeArea;
+    test::UseDisplay(game, display);
     trade->Show(world.inventory, longTexts, [] {});
     Run(0.3f);
     {
