@@ -78,7 +78,7 @@ void UICanvasController::Update(float /*deltaTime*/) {
   if (!input) return;
   UpdateEscape(*input);
   if (show() && OnTop() && handlesFocus()) {
-    focus_.Update(node(), *input);
+    focus_.Update(node(), *input, firstFocus());
   } else {
     focus_.Clear();
   }

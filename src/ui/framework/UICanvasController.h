@@ -66,6 +66,8 @@ class UICanvasController : public UIController {
   // Whether the arrows and the d-pad move a focus over its buttons while it is on top (the
   // heads-up display says no: there they move the hero).
   virtual bool handlesFocus() const { return true; }
+  // The button the first arrow key or d-pad press focuses; nullptr: the screen's first button.
+  virtual UICustomButton* firstFocus() const { return nullptr; }
 
   void Awake() override;
   void Update(float deltaTime) override;

@@ -91,7 +91,7 @@ void UIFocusNavigator::SetFocused(UICustomButton* button) {
 
 void UIFocusNavigator::Clear() { SetFocused(nullptr); }
 
-void UIFocusNavigator::Update(Node& root, const InputState& input) {
+void UIFocusNavigator::Update(Node& root, const InputState& input, UICustomButton* preferred) {
   // A touch or a click takes over from the keys: the mark goes until the next key.
   if (AnyPointerWentDown(input)) {
     Clear();
@@ -114,8 +114,10 @@ void UIFocusNavigator::Update(Node& root, const InputState& input) {
   }
   if (buttons.empty()) return;
   if (!current) {
-    // The first key shows the focus on the screen's first button; it presses nothing yet.
-    SetFocused(buttons.front());
+    // The first key shows the focus (on the screen's choice, or its first button); it presses
+    // nothing yet.
+    const bool preferredHere = preferred && std::find(buttons.begin(), buttons.end(), preferred) != buttons.end();
+    SetFocused(preferredHere ? preferred : buttons.front());
     return;
   }
   if (submit) {

@@ -26,8 +26,9 @@ class UIFocusNavigator {
   static bool SubmitOf(const InputState& input);
 
   // One frame of a screen that has the focus: the buttons under root that can be focused are
-  // those active and not disabled. Moves, presses, and keeps the marks in step.
-  void Update(Node& root, const InputState& input);
+  // those active and not disabled. Moves, presses, and keeps the marks in step. The first key
+  // focuses `preferred` when it can be focused, else the screen's first button.
+  void Update(Node& root, const InputState& input, UICustomButton* preferred = nullptr);
   // Drops the focus (the screen lost the top of the stack or was hidden).
   void Clear();
 

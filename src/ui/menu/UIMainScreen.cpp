@@ -99,6 +99,11 @@ void UIMainScreen::SetNotice(const std::string& text) {
   view->node().SetActive(!text.empty());
 }
 
+UICustomButton* UIMainScreen::firstFocus() const {
+  UIActionButton* button = continueButton.Get();
+  return button && button->node().activeInHierarchy() ? button : nullptr;
+}
+
 bool UIMainScreen::handleEscapeButton() const {
   const UIAnimation* appear = appearAnimation.Get();
   const UIAnimation* disappear = disappearAnimation.Get();

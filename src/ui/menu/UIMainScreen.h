@@ -57,6 +57,8 @@ class UIMainScreen : public UICanvasController {
   void Start() override;
   // The back key asks to exit, unless the screen is still appearing or disappearing.
   bool handleEscapeButton() const override;
+  // With a game to continue, the keys start on continue.
+  UICustomButton* firstFocus() const override;
   void OnEscapeButton() override;
 
  private:

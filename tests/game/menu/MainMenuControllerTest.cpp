@@ -108,6 +108,22 @@ TEST(MainMenu, TheFirstStartShowsADefaultHeroAndGoesStraightToTheCustomisation) 
   EXPECT_EQ(menu.desktop.opened, std::vector<std::string>{"https://lanternfall.example/game/more"});
 }
 
+TEST(MainMenu, TheFirstKeyFocusesContinueWhenThereIsAGameToContinue) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "a game in progress" : "no game");
+    Menu menu;
+    if (stored) StoreGame(menu.store, Data::Dungeon::Stage::InProgress, 2);
+    menu.Open();
+    menu.Run(30);  // the screen has appeared
+    menu.game->input().SetKey(Key::Down, true);
+    menu.Run(1);
+    menu.game->input().SetKey(Key::Down, false);
+    menu.Run(1);
+    const UIActionButton* expected = stored ? menu.main().continueButton.Get() : menu.main().newGameButton.Get();
+    EXPECT_EQ(menu.main().focus().focused(), expected);
+  }
+}
+
 TEST(MainMenu, WithoutALinkOrALinkOpenerMoreGamesAndTheRatingAreHidden) {
   for (const bool withDesktop : {false, true}) {
     SCOPED_TRACE(withDesktop ? "a desktop without links" : "no link opener");
