@@ -163,6 +163,38 @@ BENCHMARK(BM_LitPrimitives300)->Arg(0)->Arg(1)->Arg(8)->Iterations(300)->Unit(be
 void BM_LitCubes2000(benchmark::State& state) { RenderFrames(state, true, 1, 2000, true); }
 BENCHMARK(BM_LitCubes2000)->Iterations(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The lit shader's cost per pixel: a wall filling the screen, lit by the sun and state.range(0)
+// point lights that all reach every pixel (light cells off); -1 draws it unlit.
+void BM_LitScreenWall(benchmark::State& state) {
+  std::string error;
+  Window* window = BenchWindow(error);
+  if (window == nullptr) {
+    state.SkipWithError(("no OpenGL window: " + error).c_str());
+    return;
+  }
+  GlRenderer& renderer = window->glRenderer();
+  const int lights = static_cast<int>(state.range(0));
+  const MeshHandle wall = renderer.CreateMesh(QuadMesh({40.0f, 40.0f}));
+  RenderFrame frame;
+  frame.screenSize = window->drawableSize();
+  Camera& camera = frame.cameras.emplace_back();
+  camera.LookAt({0, 0, -10}, {0, 0, 0});
+  frame.lighting.directional = {{.direction = {0.4f, -1, 0.3f}, .intensity = 0.5f}};
+  for (int i = 0; i < lights; ++i) {
+    frame.lighting.points.push_back({.position = {-6.0f + 1.5f * i, (i % 3) - 1.0f, -2.0f}, .color = {1, 0.7f, 0.4f},
+                                     .range = 60.0f, .intensity = 0.2f});
+  }
+  frame.meshes.push_back({.mesh = wall, .material = {.color = {0.6f, 0.5f, 0.4f, 1}, .unlit = lights < 0}});
+  renderer.SetLightCells(false);
+  FrameTimes times;
+  const double emptyMs = EmptyFrameMs(*window);
+  for (auto _ : state) times.Add(TimeFrame(*window, [&] { renderer.Render(frame); }));
+  times.Report(state, emptyMs);
+  renderer.SetLightCells(true);
+  renderer.DestroyMesh(wall);
+}
+BENCHMARK(BM_LitScreenWall)->Arg(-1)->Arg(0)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // What the headless back end costs per frame for the same scene: planning, culling, sorting.
 void BM_NullRendererPlan300(benchmark::State& state) {
   NullRenderer renderer;

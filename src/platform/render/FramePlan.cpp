@@ -104,7 +104,8 @@ void PlanCamera(const RenderFrame& frame, std::size_t cameraIndex, glm::ivec2 ta
       continue;
     }
     const glm::vec3 center = glm::vec3(draw.world * glm::vec4(bounds->center, 1.0f));
-    if (SphereOutside(planes, center, bounds->radius * MaxScale(draw.world))) {
+    const float radius = bounds->radius * MaxScale(draw.world);
+    if (SphereOutside(planes, center, radius)) {
       ++out.culled;
       continue;
     }
@@ -112,7 +113,9 @@ void PlanCamera(const RenderFrame& frame, std::size_t cameraIndex, glm::ivec2 ta
       out.transparent.push_back({DrawKind::Mesh, i, depthOf(center)});
     } else {
       out.opaque.push_back(i);
-      opaqueDepth.push_back(depthOf(center));
+      // By the far side of the bounds: a big ground or wall behind small things goes after them
+      // even when its centre is nearer, so the depth test spares the pixels they hide.
+      opaqueDepth.push_back(depthOf(center) + radius);
     }
   }
   for (std::uint32_t i = 0; i < frame.sprites.size(); ++i) {

@@ -37,7 +37,8 @@ struct PlannedDraw {
 struct CameraPlan {
   std::size_t camera = 0;            // index into frame.cameras
   glm::ivec2 targetSize{0};          // pixels of the screen or of the render target
-  std::vector<std::uint32_t> opaque; // mesh draws, near to far (cheaper for depth testing)
+  std::vector<std::uint32_t> opaque; // mesh draws, near to far by the far side of their bounds
+                                     // (big grounds after what stands on them: cheaper depth tests)
   std::vector<PlannedDraw> transparent;  // far to near, so nearer ones blend over farther ones
   std::vector<std::uint32_t> pointLights;  // into frame.lighting.points, nearest first
   int culled = 0;                    // mesh draws outside the view

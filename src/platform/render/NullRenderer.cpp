@@ -95,6 +95,13 @@ bool NullRenderer::TextureKnown(TextureHandle texture) {
 
 RenderStats NullRenderer::Render(const RenderFrame& frame) {
   RenderStats stats;
+  if (mode_ == NullRendererMode::Discard) {
+    screenClears_.clear();
+    lastPlans_.clear();
+    screenSize_ = frame.screenSize;
+    ++framesRendered_;
+    return stats;
+  }
   const MeshBoundsLookup boundsOf = [this](MeshHandle mesh) -> std::optional<MeshBounds> {
     const auto found = meshes_.find(mesh);
     if (found == meshes_.end()) {

@@ -10,8 +10,14 @@
 
 namespace lf {
 
+// Record keeps every frame for the tests (lastFrame, lastPlans, lastStats); Discard is the headless
+// game's back end, of which nobody takes a picture: it asks for no draw lists and plans nothing.
+enum class NullRendererMode { Record, Discard };
+
 class NullRenderer final : public Renderer {
  public:
+  explicit NullRenderer(NullRendererMode mode = NullRendererMode::Record) : mode_(mode) {}
+
   MeshHandle CreateMesh(const MeshData& data) override;
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
   bool UpdateMeshColors(MeshHandle mesh, std::span<const glm::vec4> colors) override;
@@ -23,8 +29,10 @@ class NullRenderer final : public Renderer {
   void DestroyTexture(TextureHandle texture) override;
   std::optional<glm::ivec2> TextureSize(TextureHandle texture) const override;
 
-  // Plans every camera as a GPU back end would and counts the result; draws nothing.
+  // Plans every camera as a GPU back end would and counts the result; draws nothing. Discarding,
+  // only counts the frame.
   RenderStats Render(const RenderFrame& frame) override;
+  bool WantsDrawLists() const override { return mode_ == NullRendererMode::Record; }
   // The screen filled with each colour-clearing screen camera's clear colour over its viewport.
   Image ReadPixels() override;
   // The render target filled likewise by the cameras that drew into it.
@@ -55,6 +63,7 @@ class NullRenderer final : public Renderer {
 
   bool TextureKnown(TextureHandle texture);
 
+  NullRendererMode mode_;
   std::uint32_t nextId_ = 1;
   std::unordered_map<MeshHandle, MeshRecord> meshes_;
   std::unordered_map<TextureHandle, TextureRecord> textures_;

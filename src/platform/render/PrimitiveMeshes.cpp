@@ -202,4 +202,34 @@ MeshData QuadMesh(const glm::vec2& size) {
   return mesh;
 }
 
+namespace {
+
+// The size (pixels per unit of a mesh of radius 0.5) up to which a circle cut into `steps` chords
+// per turn stays within half a pixel of the true circle: r (1 - cos(pi / steps)) <= 0.5.
+float PixelsPerUnitHeld(int steps) { return 1.0f / (1.0f - std::cos(PI / static_cast<float>(steps))); }
+
+}  // namespace
+
+std::vector<CoarserPrimitive> CoarserPrimitives(std::string_view name) {
+  // Segments around; rings (sphere) and cap rings (capsule) keep about the same angle per step.
+  constexpr int SEGMENTS[] = {16, 12, 8, 6};
+  std::vector<CoarserPrimitive> levels;
+  for (const int segments : SEGMENTS) {
+    MeshData data;
+    if (name == "sphere") {
+      data = SphereMesh(0.5f, segments, (segments / 2 + 1) / 2 * 2);  // even: keeps the equator
+    } else if (name == "capsule") {
+      data = CapsuleMesh(0.5f, 2.0f, segments, std::max(2, segments / 4));
+    } else if (name == "cylinder") {
+      data = CylinderMesh(0.5f, 2.0f, segments);
+    } else if (name == "cone") {
+      data = ConeMesh(0.5f, 1.0f, segments);
+    } else {
+      return {};
+    }
+    levels.push_back({std::move(data), PixelsPerUnitHeld(segments)});
+  }
+  return levels;
+}
+
 }  // namespace lf

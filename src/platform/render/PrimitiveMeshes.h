@@ -1,6 +1,9 @@
 // The primitive mesh library: box, sphere, cylinder, cone, capsule, plane and quad as MeshData.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "platform/render/MeshData.h"
 
 namespace lf {
@@ -20,5 +23,17 @@ MeshData CapsuleMesh(float radius = 0.5f, float height = 2.0f, int segments = 24
 MeshData PlaneMesh(const glm::vec2& size = glm::vec2(10.0f), int subdivisions = 10);
 // In the XY plane facing -Z (towards a camera that looks along +Z), like a sprite.
 MeshData QuadMesh(const glm::vec2& size = glm::vec2(1.0f));
+
+// A coarser build of a round primitive and the largest size it is good for: while one unit of the
+// mesh covers at most maxPixelsPerUnit pixels, its outline stays within half a pixel of a true
+// circle, so it looks like the full mesh.
+struct CoarserPrimitive {
+  MeshData data;
+  float maxPixelsPerUnit = 0.0f;
+};
+
+// The coarser builds of the primitive of that name ("sphere", "capsule", "cylinder", "cone"),
+// finest first; none for the flat ones and unknown names.
+std::vector<CoarserPrimitive> CoarserPrimitives(std::string_view name);
 
 }  // namespace lf

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include <epoxy/gl.h>
@@ -22,6 +23,8 @@ namespace lf {
 
 struct GlRenderer::Uniforms {
   GLint quadViewProjection, quadTexture;
+  GLint pictureViewProjection, pictureTexture;
+  GLint plainQuadViewProjection;
 };
 
 // One build of the lit program for fixed light counts, with its uniform locations.
@@ -67,7 +70,8 @@ constexpr int DIRECTIONAL_VARIANTS[] = {0, 1, 2, 4};
 constexpr int POINT_VARIANTS[] = {0, 1, 2, 4, 8, 16};
 constexpr int DIRECTIONAL_VARIANT_COUNT = 4;
 constexpr int POINT_VARIANT_COUNT = 6;
-constexpr std::size_t VARIANTS_PER_TEXTURING = 1 + DIRECTIONAL_VARIANT_COUNT * POINT_VARIANT_COUNT;
+// Per surface kind (untextured or textured, one side or both): the unlit one and the lit ones.
+constexpr std::size_t VARIANTS_PER_SURFACE = 1 + DIRECTIONAL_VARIANT_COUNT * POINT_VARIANT_COUNT;
 constexpr float MIN_RENDER_SCALE = 0.25f;
 // Big draws reached by at least this many lights are drawn by cells of a grid this size.
 constexpr int LIGHT_CELL_MIN_LIGHTS = 3;
@@ -173,14 +177,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
     return nullptr;
   }
   renderer->quad_ = std::make_unique<GlProgram>(std::move(*quad));
+  auto picture = GlProgram::Build(QUAD_VERTEX_SHADER, PICTURE_FRAGMENT_SHADER, error);
+  auto plainQuad = GlProgram::Build(QUAD_VERTEX_SHADER, PLAIN_QUAD_FRAGMENT_SHADER, error);
+  if (!picture || !plainQuad) {
+    error = "quad shader: " + error;
+    return nullptr;
+  }
+  renderer->picture_ = std::make_unique<GlProgram>(std::move(*picture));
+  renderer->plainQuad_ = std::make_unique<GlProgram>(std::move(*plainQuad));
   const GlProgram& q = *renderer->quad_;
-  renderer->uniforms_ = std::make_unique<Uniforms>(Uniforms{q.Uniform("uViewProjection"), q.Uniform("uTexture")});
-  renderer->variants_.resize(2 * VARIANTS_PER_TEXTURING);
+  renderer->uniforms_ = std::make_unique<Uniforms>(
+      Uniforms{q.Uniform("uViewProjection"), q.Uniform("uTexture"), renderer->picture_->Uniform("uViewProjection"),
+               renderer->picture_->Uniform("uTexture"), renderer->plainQuad_->Uniform("uViewProjection")});
+  renderer->variants_.resize(4 * VARIANTS_PER_SURFACE);
   // The most used variants are built now, so the first frames do not stall on the compiler; a
   // broken shader is reported here rather than mid-game.
   for (const bool textured : {false, true}) {
     for (const auto& [directional, points, unlit] : {std::tuple{0, 0, true}, {1, 0, false}, {1, 1, false}, {1, 2, false}}) {
-      if (!renderer->Variant(directional, points, unlit, textured)) {
+      if (!renderer->Variant(directional, points, unlit, textured, false)) {
         error = "lit shader: " + renderer->variantError_;
         return nullptr;
       }
@@ -199,18 +213,25 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   return renderer;
 }
 
-GlRenderer::LitVariant* GlRenderer::Variant(int directionalLights, int pointLights, bool unlit, bool textured) {
+GlRenderer::LitVariant* GlRenderer::Variant(int directionalLights, int pointLights, bool unlit, bool textured,
+                                             bool doubleSided) {
   const int directionalSlot = VariantSlot(DIRECTIONAL_VARIANTS, directionalLights);
   const int pointSlot = VariantSlot(POINT_VARIANTS, pointLights);
-  const std::size_t index = (textured ? VARIANTS_PER_TEXTURING : 0) +
+  doubleSided = doubleSided && !unlit;  // unlit surfaces look the same from both sides
+  const std::size_t surface = (textured ? 2 : 0) + (doubleSided ? 1 : 0);
+  const std::size_t index = surface * VARIANTS_PER_SURFACE +
                             (unlit ? 0 : 1 + static_cast<std::size_t>(directionalSlot * POINT_VARIANT_COUNT + pointSlot));
   if (variants_[index]) return variants_[index].get();
   if (variantFailed_.size() < variants_.size()) variantFailed_.resize(variants_.size(), false);
   if (variantFailed_[index]) return nullptr;
-  const int directional = unlit ? 0 : DIRECTIONAL_VARIANTS[directionalSlot];
-  const int points = unlit ? 0 : POINT_VARIANTS[pointSlot];
-  const std::string fragment = LitFragmentShader(directional, points, unlit, textured);
-  auto built = GlProgram::Build(LIT_VERTEX_SHADER, fragment.c_str(), variantError_);
+  const LitShaderOptions options{.directionalLights = unlit ? 0 : DIRECTIONAL_VARIANTS[directionalSlot],
+                                 .pointLights = unlit ? 0 : POINT_VARIANTS[pointSlot],
+                                 .unlit = unlit,
+                                 .textured = textured,
+                                 .doubleSided = doubleSided};
+  const int directional = options.directionalLights;
+  const int points = options.pointLights;
+  auto built = GlProgram::Build(LitVertexShader(options).c_str(), LitFragmentShader(options).c_str(), variantError_);
   if (!built) {
     variantFailed_[index] = true;
     Log::Warning("Renderer: the lit shader for " + std::to_string(directional) + " directional and " +
@@ -289,6 +310,7 @@ bool GlRenderer::UpdateMesh(MeshHandle mesh, const MeshData& data) {
   if (!CheckMeshData(data)) return false;
   found->second->Upload(data);
   bounds_[mesh] = ComputeBounds(data.positions);
+  detailLevels_.erase(mesh);  // they show what the mesh was
   return true;
 }
 
@@ -300,12 +322,59 @@ bool GlRenderer::UpdateMeshColors(MeshHandle mesh, std::span<const glm::vec4> co
   }
   if (!CheckMeshColors(colors.size(), found->second->vertexCount())) return false;
   found->second->UploadColors(colors);
+  detailLevels_.erase(mesh);  // they keep the old colours
   return true;
 }
 
 void GlRenderer::DestroyMesh(MeshHandle mesh) {
   meshes_.erase(mesh);
   bounds_.erase(mesh);
+  detailLevels_.erase(mesh);
+}
+
+bool GlRenderer::SetMeshDetailLevels(MeshHandle mesh, std::span<const MeshDetailLevel> levels) {
+  if (meshes_.find(mesh) == meshes_.end()) {
+    WarnUnknownMesh(mesh, "give detail levels to");
+    return false;
+  }
+  float previous = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const MeshDetailLevel& level = levels[i];
+    if (!(level.maxPixelsPerUnit > 0.0f && level.maxPixelsPerUnit < previous)) {
+      Log::Warning("Renderer: detail levels rejected (level " + std::to_string(i) +
+                   ": maxPixelsPerUnit must be positive and below the previous level's)");
+      return false;
+    }
+    if (meshes_.find(level.mesh) == meshes_.end() || level.mesh == mesh) {
+      Log::Warning("Renderer: detail levels rejected (level " + std::to_string(i) + ": mesh " +
+                   std::to_string(level.mesh.id) + " is unknown or the mesh itself)");
+      return false;
+    }
+    previous = level.maxPixelsPerUnit;
+  }
+  if (levels.empty()) {
+    detailLevels_.erase(mesh);
+  } else {
+    detailLevels_[mesh].assign(levels.begin(), levels.end());
+  }
+  return true;
+}
+
+const GlMesh& GlRenderer::DetailFor(MeshHandle handle, const GlMesh& full, glm::vec3 center, float radius,
+                                    float scale) const {
+  const auto levels = detailLevels_.find(handle);
+  if (levels == detailLevels_.end()) return full;
+  // Perspective: w is the distance along the view; orthographic: 1.
+  const float w = (viewProjection_ * glm::vec4(center, 1.0f)).w;
+  if (perspective_ && !(w > radius)) return full;  // reaching the camera: no telling how big
+  if (!(w > 0.0f)) return full;
+  const float pixelsPerUnit = scale * pixelsPerUnitAtUnitDistance_ / w;
+  const GlMesh* chosen = &full;
+  for (const MeshDetailLevel& level : levels->second) {
+    if (pixelsPerUnit > level.maxPixelsPerUnit) break;
+    if (const auto found = meshes_.find(level.mesh); found != meshes_.end()) chosen = found->second.get();
+  }
+  return *chosen;
 }
 
 TextureHandle GlRenderer::CreateTexture(const Image& image, const TextureOptions& options) {
@@ -506,7 +575,9 @@ void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
   const auto bounds = bounds_.find(draw.mesh);
   const glm::vec3 center = bounds != bounds_.end() ? glm::vec3(draw.world * glm::vec4(bounds->second.center, 1.0f))
                                                    : glm::vec3(draw.world[3]);
-  const float radius = bounds != bounds_.end() ? bounds->second.radius * MaxScale(draw.world) : 0.0f;
+  const float scale = MaxScale(draw.world);
+  const float radius = bounds != bounds_.end() ? bounds->second.radius * scale : 0.0f;
+  const GlMesh& mesh = DetailFor(draw.mesh, *found->second, center, radius, scale);
   if (!material.unlit && cameraPointCount_ > 0) {
     for (int i = 0; i < cameraPointCount_; ++i) {
       const float reach = cameraPointRanges_[i] + radius;
@@ -540,7 +611,8 @@ void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
       colors[count] = cameraPointColors_[touching[k]];
       ++count;
     }
-    LitVariant* variant = Variant(material.unlit ? 0 : directionalCount_, count, material.unlit, textured);
+    LitVariant* variant =
+        Variant(material.unlit ? 0 : directionalCount_, count, material.unlit, textured, material.doubleSided);
     if (!variant) return false;
     UseVariant(*variant);
     if (variant->points > 0) {
@@ -556,7 +628,7 @@ void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
     glUniform4f(variant->uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
                 material.textureOffset.y);
     glUniform4fv(variant->color, 1, glm::value_ptr(material.color));
-    found->second->Draw();
+    mesh.Draw();
     ++stats.drawCalls;
     return true;
   };
@@ -568,7 +640,7 @@ void GlRenderer::DrawMesh(const MeshDraw& draw, RenderStats& stats) {
   }
   if (!drawn && !drawWith(all)) return;
   ++stats.meshDraws;
-  stats.triangles += found->second->triangleCount();
+  stats.triangles += mesh.triangleCount();
 }
 
 template <typename DrawWith>
@@ -671,6 +743,9 @@ void GlRenderer::RenderCamera(const RenderFrame& frame, const CameraPlan& plan, 
   const Uniforms& u = *uniforms_;
 
   viewProjection_ = viewProjection;
+  // Pixels covered by one unit at distance 1 (perspective) or anywhere (orthographic).
+  pixelsPerUnitAtUnitDistance_ = camera.ProjectionMatrix(aspect)[1][1] * 0.5f * static_cast<float>(viewport.w);
+  perspective_ = camera.projection == Projection::Perspective;
   ++cameraStamp_;
   SetLights(frame, plan);
   SetBlend(BlendMode::Opaque);
@@ -752,11 +827,11 @@ void GlRenderer::DrawScenePicture() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   SetBlend(BlendMode::Opaque);
-  UseProgram(quad_->id());
+  UseProgram(picture_->id());
   const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screenSize_.x), static_cast<float>(screenSize_.y),
                                           0.0f, -1.0f, 1.0f);
-  glUniformMatrix4fv(uniforms_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform1i(uniforms_->quadTexture, 0);
+  glUniformMatrix4fv(uniforms_->pictureViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+  glUniform1i(uniforms_->pictureTexture, 0);
   sceneTarget_->Bind(GL_TEXTURE0);
   quads_->Draw(0, 1);
   glEnable(GL_DEPTH_TEST);
@@ -787,14 +862,22 @@ void GlRenderer::RenderScreenPass(const RenderFrame& frame, RenderStats& stats) 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   SetBlend(BlendMode::Alpha);
-  UseProgram(quad_->id());
   // Pixels with y growing downwards, as the screen quads are given.
   const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(screenSize_.x), static_cast<float>(screenSize_.y),
                                           0.0f, -1.0f, 1.0f);
+  UseProgram(plainQuad_->id());
+  glUniformMatrix4fv(uniforms_->plainQuadViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
+  UseProgram(quad_->id());
   glUniformMatrix4fv(uniforms_->quadViewProjection, 1, GL_FALSE, glm::value_ptr(projection));
   glUniform1i(uniforms_->quadTexture, 0);
   for (std::size_t i = 0; i < quadRanges_.size(); ++i) {
-    textures[i]->Bind(GL_TEXTURE0);
+    // Plain panels and bars take the program without a lookup of the white texture.
+    if (textures[i] == white_.get()) {
+      UseProgram(plainQuad_->id());
+    } else {
+      UseProgram(quad_->id());
+      textures[i]->Bind(GL_TEXTURE0);
+    }
     quads_->Draw(quadRanges_[i].first, quadRanges_[i].count);
     ++stats.drawCalls;
   }

@@ -35,6 +35,8 @@ class GlRenderer final : public Renderer {
   bool UpdateMesh(MeshHandle mesh, const MeshData& data) override;
   bool UpdateMeshColors(MeshHandle mesh, std::span<const glm::vec4> colors) override;
   void DestroyMesh(MeshHandle mesh) override;
+  bool DrawsDetailLevels() const override { return true; }
+  bool SetMeshDetailLevels(MeshHandle mesh, std::span<const MeshDetailLevel> levels) override;
 
   TextureHandle CreateTexture(const Image& image, const TextureOptions& options = {}) override;
   bool UpdateTexture(TextureHandle texture, const Image& image) override;
@@ -77,10 +79,13 @@ class GlRenderer final : public Renderer {
   void RenderCamera(const RenderFrame& frame, const CameraPlan& plan, const Camera& camera, RenderStats& stats);
   void SetLights(const RenderFrame& frame, const CameraPlan& plan);
   // The program for these light counts, built on first use; nothing when it fails to build.
-  LitVariant* Variant(int directionalLights, int pointLights, bool unlit, bool textured);
+  LitVariant* Variant(int directionalLights, int pointLights, bool unlit, bool textured, bool doubleSided);
   void UseVariant(LitVariant& variant);
   void UseProgram(GLuintAlias program);
   void DrawMesh(const MeshDraw& draw, RenderStats& stats);
+  // The mesh's coarsest detail level that holds its size in the current camera (scale: the draw's
+  // largest axis), or the full mesh.
+  const GlMesh& DetailFor(MeshHandle handle, const GlMesh& full, glm::vec3 center, float radius, float scale) const;
   // Draws a big mesh by cells of the viewport, each lit only by the lights that can reach into it;
   // false (nothing drawn) when the draw covers too few cells for that to pay.
   template <typename DrawWith>
@@ -96,6 +101,8 @@ class GlRenderer final : public Renderer {
 
   std::vector<std::unique_ptr<LitVariant>> variants_;  // by VariantIndex, null until built
   std::unique_ptr<GlProgram> quad_;
+  std::unique_ptr<GlProgram> picture_;    // the scaled scene stretched over the screen
+  std::unique_ptr<GlProgram> plainQuad_;  // untextured quads
   std::unique_ptr<GlFences> fenceApi_;
   std::unique_ptr<FrameFences> fences_;
   std::unique_ptr<GlTexture> sceneTarget_;  // the screen cameras' picture below full scale
@@ -107,6 +114,8 @@ class GlRenderer final : public Renderer {
   // form (xyz position, w 1 / range; colour x intensity).
   int cameraStamp_ = 0;
   glm::mat4 viewProjection_{1.0f};
+  float pixelsPerUnitAtUnitDistance_ = 0.0f;
+  bool perspective_ = true;
   glm::ivec4 viewportRect_{0};  // x0, y0, x1, y1 in window pixels, rows from the bottom
   bool lightCells_ = true;
   glm::vec3 ambient_{0.0f};
@@ -123,6 +132,7 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<GlTexture> dot_;
   std::unordered_map<MeshHandle, std::unique_ptr<GlMesh>> meshes_;
   std::unordered_map<MeshHandle, MeshBounds> bounds_;
+  std::unordered_map<MeshHandle, std::vector<MeshDetailLevel>> detailLevels_;
   std::unordered_map<TextureHandle, std::unique_ptr<GlTexture>> textures_;
   std::uint32_t nextId_ = 1;
   glm::ivec2 screenSize_{0};

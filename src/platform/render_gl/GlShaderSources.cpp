@@ -6,7 +6,10 @@
 namespace lf {
 namespace {
 
-const char* const LIT_VERTEX_SHADER_SOURCE = R"(#version 330 core
+// The lit program's vertex stage. Ambient and directional light are summed here, per vertex:
+// across a flat face the normal is the same, so this is exact there and nearly so on the round
+// primitives, and pixels are left only the point lights, whose fade needs their position.
+const char* const LIT_VERTEX_BODY = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,42 +20,83 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;  // xy scale, zw offset
 uniform vec4 uColor;        // the material's colour: a product with the vertex colour interpolates alike
-
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-  vColor = aColor * uColor;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-// The lit fragment shader's body. Light counts and the texture are compile-time constants of each
-// variant (LitFragmentShader): on a software rasteriser a loop bound by a uniform costs its maximum,
-// and a texture lookup (even of a white pixel) costs more than a light.
-const char* const LIT_FRAGMENT_BODY = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-
-#if TEXTURED
-uniform sampler2D uTexture;
-#endif
+#if !UNLIT
 uniform vec3 uAmbient;
 #if DIRECTIONAL_COUNT > 0
 uniform vec3 uDirectionalDirection[DIRECTIONAL_COUNT];  // towards the light, unit length
 uniform vec3 uDirectionalColor[DIRECTIONAL_COUNT];      // colour x intensity
 #endif
+#endif
+
+#if TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vColor;
+#if !UNLIT
+out vec3 vLight;  // ambient + directional light on the front
+#if DOUBLE_SIDED
+out vec3 vBackLight;
+#endif
 #if POINT_COUNT > 0
+out vec3 vWorldPosition;
+out vec3 vNormal;
+#endif
+#endif
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+#if TEXTURED
+  vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+#endif
+  vColor = aColor * uColor;
+#if !UNLIT
+  vec3 normal = normalize(uNormalMatrix * aNormal);
+  vec3 light = uAmbient;
+#if DOUBLE_SIDED
+  vec3 backLight = uAmbient;
+#endif
+#if DIRECTIONAL_COUNT > 0
+  for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
+    float facing = dot(normal, uDirectionalDirection[i]);
+    light += uDirectionalColor[i] * max(facing, 0.0);
+#if DOUBLE_SIDED
+    backLight += uDirectionalColor[i] * max(-facing, 0.0);
+#endif
+  }
+#endif
+  vLight = light;
+#if DOUBLE_SIDED
+  vBackLight = backLight;
+#endif
+#if POINT_COUNT > 0
+  vWorldPosition = world.xyz;
+  vNormal = normal;
+#endif
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// The lit program's fragment stage. Light counts, the texture and double sides are compile-time
+// constants of each variant: on a software rasteriser a loop bound by a uniform costs its maximum,
+// and a texture lookup (even of a white pixel) costs more than a light.
+const char* const LIT_FRAGMENT_BODY = R"(
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec4 vColor;
+#if !UNLIT
+in vec3 vLight;
+#if DOUBLE_SIDED
+in vec3 vBackLight;
+#endif
+#if POINT_COUNT > 0
+in vec3 vWorldPosition;
+in vec3 vNormal;
 uniform vec4 uPointPosition[POINT_COUNT];  // xyz position, w 1 / range^2
 uniform vec3 uPointColor[POINT_COUNT];     // colour x intensity
+#endif
 #endif
 
 out vec4 fragColor;
@@ -66,15 +110,16 @@ void main() {
 #if UNLIT
   fragColor = base;
 #else
-  vec3 normal = normalize(vNormal);
-  if (!gl_FrontFacing) normal = -normal;  // the back of a double-sided surface
-  vec3 light = uAmbient;
-#if DIRECTIONAL_COUNT > 0
-  for (int i = 0; i < DIRECTIONAL_COUNT; ++i) {
-    light += uDirectionalColor[i] * max(dot(normal, uDirectionalDirection[i]), 0.0);
-  }
+#if DOUBLE_SIDED
+  vec3 light = gl_FrontFacing ? vLight : vBackLight;
+#else
+  vec3 light = vLight;
 #endif
 #if POINT_COUNT > 0
+  vec3 normal = normalize(vNormal);
+#if DOUBLE_SIDED
+  if (!gl_FrontFacing) normal = -normal;  // the back of a double-sided surface
+#endif
   for (int i = 0; i < POINT_COUNT; ++i) {
     vec3 toLight = uPointPosition[i].xyz - vWorldPosition;
     float distanceSquared = max(dot(toLight, toLight), 1e-8);
@@ -88,13 +133,21 @@ void main() {
 }
 )";
 
+std::string LitShaderDefines(const LitShaderOptions& options) {
+  const bool unlit = options.unlit;
+  return std::string("#version 330 core\n#define DIRECTIONAL_COUNT ") +
+         std::to_string(unlit ? 0 : options.directionalLights) + "\n#define POINT_COUNT " +
+         std::to_string(unlit ? 0 : options.pointLights) + "\n#define UNLIT " + (unlit ? "1" : "0") +
+         "\n#define TEXTURED " + (options.textured ? "1" : "0") + "\n#define DOUBLE_SIDED " +
+         (!unlit && options.doubleSided ? "1" : "0") + "\n";
+}
+
 }  // namespace
 
-std::string LitFragmentShader(int directionalLights, int pointLights, bool unlit, bool textured) {
-  if (unlit) directionalLights = pointLights = 0;
-  return "#version 330 core\n#define DIRECTIONAL_COUNT " + std::to_string(directionalLights) +
-         "\n#define POINT_COUNT " + std::to_string(pointLights) + "\n#define UNLIT " + (unlit ? "1" : "0") +
-         "\n#define TEXTURED " + (textured ? "1" : "0") + LIT_FRAGMENT_BODY;
+std::string LitVertexShader(const LitShaderOptions& options) { return LitShaderDefines(options) + LIT_VERTEX_BODY; }
+
+std::string LitFragmentShader(const LitShaderOptions& options) {
+  return LitShaderDefines(options) + LIT_FRAGMENT_BODY;
 }
 
 namespace {
@@ -129,9 +182,36 @@ void main() {
 }
 )";
 
+// The scaled scene stretched over the screen: the texture alone. A shader that only copies a
+// texel lets llvmpipe take its fast path for copies, several times cheaper per pixel.
+const char* const PICTURE_FRAGMENT_SHADER_SOURCE = R"(#version 330 core
+in vec2 vUv;
+
+uniform sampler2D uTexture;
+
+out vec4 fragColor;
+
+void main() {
+  fragColor = texture(uTexture, vUv);
+}
+)";
+
+// Quads of a plain colour (most of the screens' panels and bars): no texture to look up.
+const char* const PLAIN_QUAD_FRAGMENT_SHADER_SOURCE = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+
+out vec4 fragColor;
+
+void main() {
+  fragColor = vColor;
+}
+)";
+
 }  // namespace
 
-const char* const LIT_VERTEX_SHADER = LIT_VERTEX_SHADER_SOURCE;
+const char* const PICTURE_FRAGMENT_SHADER = PICTURE_FRAGMENT_SHADER_SOURCE;
+const char* const PLAIN_QUAD_FRAGMENT_SHADER = PLAIN_QUAD_FRAGMENT_SHADER_SOURCE;
 const char* const QUAD_VERTEX_SHADER = QUAD_VERTEX_SHADER_SOURCE;
 const char* const QUAD_FRAGMENT_SHADER = QUAD_FRAGMENT_SHADER_SOURCE;
 

@@ -34,6 +34,7 @@ RenderScene::RenderScene(Runtime& runtime, Renderer& renderer) : runtime_(&runti
 
 RenderScene::~RenderScene() {
   for (auto& [name, mesh] : primitives_) renderer_->DestroyMesh(mesh);
+  for (const MeshHandle mesh : detailMeshes_) renderer_->DestroyMesh(mesh);
   for (Weak<CameraComponent>& camera : cameras_) {
     if (CameraComponent* c = camera.Get(); c && c->target_) {
       renderer_->DestroyTexture(c->target_);
@@ -53,6 +54,15 @@ MeshHandle RenderScene::Primitive(std::string_view name) {
   if (!data) return {};
   MeshHandle handle = renderer_->CreateMesh(*data);
   primitives_.emplace(std::string(name), handle);
+  // Round primitives far away or in small pictures are drawn with fewer triangles.
+  if (!renderer_->DrawsDetailLevels()) return handle;
+  std::vector<MeshDetailLevel> levels;
+  for (const CoarserPrimitive& coarser : CoarserPrimitives(name)) {
+    const MeshHandle level = renderer_->CreateMesh(coarser.data);
+    detailMeshes_.push_back(level);
+    levels.push_back({level, coarser.maxPixelsPerUnit});
+  }
+  if (!levels.empty()) renderer_->SetMeshDetailLevels(handle, levels);
   return handle;
 }
 
@@ -60,11 +70,7 @@ void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
   frame.Clear();
   frame.screenSize = screenSize;
   screenSize_ = screenSize;
-  Prune(cameras_);
-  Prune(lights_);
-  Prune(meshes_);
-  Prune(emitters_);
-  Prune(texts_);
+  PruneAll();
 
   for (const Weak<CameraComponent>& handle : cameras_) {
     CameraComponent* component = handle.Get();
@@ -111,6 +117,14 @@ void RenderScene::BuildFrame(RenderFrame& frame, glm::ivec2 screenSize) {
   onBuildFrame.Raise(frame);
 }
 
+void RenderScene::PruneAll() {
+  Prune(cameras_);
+  Prune(lights_);
+  Prune(meshes_);
+  Prune(emitters_);
+  Prune(texts_);
+}
+
 void RenderScene::Join(WorldText& text) {
   if (std::none_of(texts_.begin(), texts_.end(), [&](const Weak<WorldText>& w) { return w.Get() == &text; })) {
     texts_.push_back(&text);
@@ -118,7 +132,17 @@ void RenderScene::Join(WorldText& text) {
 }
 
 RenderStats RenderScene::Render(glm::ivec2 screenSize) {
-  BuildFrame(frame_, screenSize);
+  if (renderer_->WantsDrawLists()) {
+    BuildFrame(frame_, screenSize);
+  } else {
+    // Nothing is seen: no walk of the scene's draws. The screen size still follows (pointer rays
+    // use it) and subscribers still get their call, on an empty frame.
+    frame_.Clear();
+    frame_.screenSize = screenSize;
+    screenSize_ = screenSize;
+    PruneAll();
+    onBuildFrame.Raise(frame_);
+  }
   return renderer_->Render(frame_);
 }
 

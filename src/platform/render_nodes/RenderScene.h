@@ -38,7 +38,8 @@ class RenderScene : public Trackable {
 
   // The frame of what is live now, for a screen of that size.
   void BuildFrame(RenderFrame& frame, glm::ivec2 screenSize);
-  // Builds the frame and draws it.
+  // Builds the frame and draws it; for a renderer that wants no draw lists (WantsDrawLists) the
+  // frame stays empty but for what onBuildFrame's subscribers add.
   RenderStats Render(glm::ivec2 screenSize);
   // The screen size of the last frame built (for pointer rays between frames).
   glm::ivec2 screenSize() const { return screenSize_; }
@@ -53,6 +54,7 @@ class RenderScene : public Trackable {
   friend class ParticleEmitter;
   friend class WorldText;
   void Join(WorldText& text);
+  void PruneAll();
 
   template <typename T>
   static void Prune(std::vector<Weak<T>>& list) {
@@ -62,6 +64,7 @@ class RenderScene : public Trackable {
   Weak<Runtime> runtime_;  // the service may outlive the runtime at shutdown
   Renderer* renderer_;
   std::map<std::string, MeshHandle, std::less<>> primitives_;
+  std::vector<MeshHandle> detailMeshes_;  // the primitives' coarser versions
   std::vector<Weak<MeshRenderer>> meshes_;
   std::vector<Weak<LightComponent>> lights_;
   std::vector<Weak<CameraComponent>> cameras_;

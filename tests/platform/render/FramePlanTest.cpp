@@ -97,6 +97,18 @@ TEST(FramePlanTest, ScaledMeshesAreCulledByTheirScaledBounds) {
   EXPECT_EQ(plan.opaque, (std::vector<std::uint32_t>{1}));
 }
 
+// A ground reaching far behind goes after the small things on it even when its centre is nearer,
+// so the depth test spares the ground's pixels that they hide.
+TEST(FramePlanTest, BigOpaqueDrawsGoAfterTheSmallOnesTheyReachBehind) {
+  RenderFrame frame = FrameWithCamera();
+  MeshDraw ground = DrawAt({0, -2, 4});
+  ground.world = glm::scale(ground.world, glm::vec3(30.0f, 0.2f, 30.0f));
+  frame.meshes = {ground, DrawAt({0, 0, 6}), DrawAt({1, 0, 5})};
+  CameraPlan plan;
+  PlanCamera(frame, 0, frame.screenSize, UnitBounds, plan);
+  EXPECT_EQ(plan.opaque, (std::vector<std::uint32_t>{2, 1, 0}));
+}
+
 TEST(FramePlanTest, KeepsTheNearestPointLightsWhenThereAreTooMany) {
   RenderFrame frame = FrameWithCamera();
   for (int i = 0; i < MAX_POINT_LIGHTS + 4; ++i) {

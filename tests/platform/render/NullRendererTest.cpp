@@ -94,6 +94,30 @@ TEST(NullRendererTest, CountsWhatEachCameraWouldDrawAndReportsMissingHandlesOnce
   EXPECT_EQ(renderer.lastFrame().meshes.size(), 3u);
 }
 
+TEST(NullRendererTest, DiscardingAsksForNoDrawListsAndPlansNothingGiven) {
+  EXPECT_TRUE(NullRenderer().WantsDrawLists());
+  NullRenderer renderer(NullRendererMode::Discard);
+  EXPECT_FALSE(renderer.WantsDrawLists());
+  const MeshHandle box = renderer.CreateMesh(BoxMesh());
+  const TextureHandle map = renderer.CreateRenderTarget({64, 32});
+  ASSERT_TRUE(box);
+  EXPECT_EQ(renderer.TextureSize(map), glm::ivec2(64, 32));  // resources are still made and kept
+
+  RenderFrame frame;
+  frame.screenSize = {320, 240};
+  frame.cameras.push_back({});
+  frame.meshes.push_back({.mesh = box});
+  frame.meshes.push_back({.mesh = MeshHandle{1234}});
+  LogCapture log;
+  const RenderStats stats = renderer.Render(frame);
+  EXPECT_EQ(stats.cameras + stats.meshDraws + stats.missing, 0);
+  EXPECT_TRUE(renderer.lastPlans().empty());
+  EXPECT_TRUE(renderer.lastFrame().meshes.empty());
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_EQ(renderer.framesRendered(), 1u);
+  EXPECT_EQ(renderer.ReadPixels().width, 320);
+}
+
 TEST(NullRendererTest, ReadsBackClearColoursOverViewports) {
   NullRenderer renderer;
   const TextureHandle target = renderer.CreateRenderTarget({8, 4});

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -121,6 +124,55 @@ TEST(PrimitiveMeshesTest, TooFewSegmentsAreRaisedToTheMinimum) {
     EXPECT_FALSE(mesh.Validate().has_value());
     EXPECT_GT(mesh.triangleCount(), 0u);
   }
+}
+
+// The coarser builds must keep the primitive's size and sides, get cheaper level by level, and
+// claim only sizes at which their outline is within half a pixel of the true circle.
+TEST(PrimitiveMeshesTest, CoarserBuildsKeepTheShapeAndHoldOnlyWhereTheirOutlineDoes) {
+  for (const char* name : {"sphere", "capsule", "cylinder", "cone"}) {
+    SCOPED_TRACE(name);
+    const std::vector<CoarserPrimitive> levels = CoarserPrimitives(name);
+    ASSERT_FALSE(levels.empty());
+    std::size_t previousTriangles = std::numeric_limits<std::size_t>::max();
+    float previousPixels = std::numeric_limits<float>::infinity();
+    for (const CoarserPrimitive& level : levels) {
+      ASSERT_FALSE(level.data.Validate().has_value()) << *level.data.Validate();
+      EXPECT_LT(level.data.triangleCount(), previousTriangles);
+      EXPECT_LT(level.maxPixelsPerUnit, previousPixels);
+      EXPECT_GT(SignedVolume(level.data), 0.0f) << "faces turned inwards";
+      glm::vec3 low(1e9f), high(-1e9f);
+      for (const glm::vec3& p : level.data.positions) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+      }
+      EXPECT_NEAR(high.x - low.x, 1.0f, 1e-4f);
+      EXPECT_NEAR(high.y - low.y, std::string(name) == "sphere" || std::string(name) == "cone" ? 1.0f : 2.0f, 1e-4f);
+      // Seen along the axis, the outline is the widest ring; between two of its points the chord
+      // cuts nearest to the axis at its middle. At the level's largest size that cut is at most
+      // half a pixel deep.
+      std::vector<float> angles;
+      for (const glm::vec3& p : level.data.positions) {
+        if (std::hypot(p.x, p.z) > 0.5f - 1e-4f) angles.push_back(std::atan2(p.z, p.x));
+      }
+      std::sort(angles.begin(), angles.end());
+      ASSERT_GE(angles.size(), 3u);
+      float widestStep = angles.front() + 2.0f * PI - angles.back();
+      for (std::size_t i = 1; i < angles.size(); ++i) widestStep = std::max(widestStep, angles[i] - angles[i - 1]);
+      const float cutDepth = 0.5f * (1.0f - std::cos(widestStep / 2.0f));
+      EXPECT_LE(cutDepth * level.maxPixelsPerUnit, 0.5f + 1e-3f);
+      previousTriangles = level.data.triangleCount();
+      previousPixels = level.maxPixelsPerUnit;
+    }
+    // The finest is already well below the full mesh.
+    EXPECT_LT(levels.front().data.triangleCount(), [&] {
+      const std::string n = name;
+      return (n == "sphere" ? SphereMesh() : n == "capsule" ? CapsuleMesh() : n == "cylinder" ? CylinderMesh() : ConeMesh())
+          .triangleCount();
+    }());
+  }
+  EXPECT_TRUE(CoarserPrimitives("box").empty());
+  EXPECT_TRUE(CoarserPrimitives("plane").empty());
+  EXPECT_TRUE(CoarserPrimitives("teapot").empty());
 }
 
 TEST(PrimitiveMeshesTest, BoundsEncloseEveryVertex) {

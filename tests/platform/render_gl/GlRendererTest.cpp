@@ -316,6 +316,71 @@ TEST_F(GlRendererTest, DrawsAreLitOnlyByThePointLightsThatReachThem) {
   EXPECT_GE(window().glRenderer().litVariantsBuilt(), 3);
 }
 
+// A sphere far away is drawn with a coarse level and looks the same; near, with the full mesh. Bad
+// levels are refused, and a level destroyed by its owner is skipped.
+TEST_F(GlRendererTest, SmallLookingDrawsTakeTheCoarsestDetailLevelThatHolds) {
+  const MeshData fullData = SphereMesh();
+  const MeshHandle full = Mesh(fullData);
+  std::vector<MeshDetailLevel> levels;
+  std::vector<std::size_t> triangles;
+  for (const CoarserPrimitive& coarser : CoarserPrimitives("sphere")) {
+    levels.push_back({Mesh(coarser.data), coarser.maxPixelsPerUnit});
+    triangles.push_back(coarser.data.triangleCount());
+  }
+  ASSERT_TRUE(renderer().SetMeshDetailLevels(full, levels));
+
+  Camera camera;
+  camera.LookAt({0, 0, -3}, {0, 0, 0});
+  camera.clearColor = {0, 0, 0, 1};
+  RenderFrame frame = Frame(camera);
+  frame.meshes = {Draw(full, {1, 1, 1, 1})};
+  const auto drawnTriangles = [&](float distance) {
+    frame.meshes[0].world = glm::translate(glm::mat4(1.0f), {0, 0, distance - 3.0f});
+    return renderer().Render(frame).triangles;
+  };
+  EXPECT_EQ(drawnTriangles(1.5f), fullData.triangleCount());  // big on the screen
+  EXPECT_EQ(drawnTriangles(400.0f), triangles.back());         // a dot
+  const std::size_t between = drawnTriangles(40.0f);
+  EXPECT_LT(between, fullData.triangleCount());
+  EXPECT_GT(between, triangles.back());
+
+  // Far away the coarse sphere covers the same pixels as the full one would.
+  frame.meshes[0].world = glm::translate(glm::mat4(1.0f), {0, 0, 37.0f});
+  renderer().Render(frame);
+  const Image coarse = renderer().ReadPixels();
+  ASSERT_TRUE(renderer().SetMeshDetailLevels(full, {}));
+  renderer().Render(frame);
+  const Image fine = renderer().ReadPixels();
+  int differing = 0, lit = 0;
+  for (int y = 0; y < fine.height; ++y) {
+    for (int x = 0; x < fine.width; ++x) {
+      lit += Luminance(fine.At(x, y)) > 128.0f;
+      differing += std::abs(Luminance(fine.At(x, y)) - Luminance(coarse.At(x, y))) > 128.0f;
+    }
+  }
+  EXPECT_GT(lit, 20);
+  EXPECT_LE(differing, lit / 10 + 2) << "the coarse outline strays from the full one";
+
+  {
+    LogCapture log;
+    const std::vector<MeshDetailLevel> rising = {{levels[1].mesh, 10.0f}, {levels[2].mesh, 20.0f}};
+    EXPECT_FALSE(renderer().SetMeshDetailLevels(full, rising));
+    EXPECT_FALSE(renderer().SetMeshDetailLevels(full, std::vector<MeshDetailLevel>{{MeshHandle{999999}, 10.0f}}));
+    EXPECT_FALSE(renderer().SetMeshDetailLevels(full, std::vector<MeshDetailLevel>{{full, 10.0f}}));
+    EXPECT_FALSE(renderer().SetMeshDetailLevels(MeshHandle{999999}, levels));
+    EXPECT_EQ(log.lines().size(), 4u);
+    EXPECT_TRUE(log.Contains(
+        "Renderer: detail levels rejected (level 1: maxPixelsPerUnit must be positive and below the previous level's)"));
+  }
+  // A destroyed level is passed over: the next finer one that still exists is drawn.
+  ASSERT_TRUE(renderer().SetMeshDetailLevels(full, levels));
+  renderer().DestroyMesh(levels.back().mesh);
+  EXPECT_EQ(drawnTriangles(400.0f), triangles[triangles.size() - 2]);
+  // Replacing the mesh takes its levels away: they would show the old one.
+  ASSERT_TRUE(renderer().UpdateMesh(full, BoxMesh()));
+  EXPECT_EQ(drawnTriangles(400.0f), 12u);
+}
+
 TEST_F(GlRendererTest, BigDrawsLitByCellsAndUntexturedDrawsLookTheSame) {
   // A wide floor seen in perspective, lit by lights in different corners (one behind the camera,
   // reaching into view), with pillars and a textured pillar among them.

@@ -97,6 +97,26 @@ TEST_F(RenderSceneTest, DestroyedObjectsLeaveTheFrameAndScreensAddTheirQuads) {
   EXPECT_EQ(renderer_.textureCount(), 0u);  // the render target went with its camera
 }
 
+TEST_F(RenderSceneTest, ARendererThatShowsNothingGetsOnlyWhatScreensAdd) {
+  NullRenderer discarding(NullRendererMode::Discard);
+  scene_ = std::make_unique<RenderScene>(runtime(), discarding);
+  ASSERT_NE(runtime().Instantiate("Room"), nullptr);
+  std::vector<std::string> seen;
+  auto subscription = scene_->onBuildFrame.Subscribe([&](RenderFrame& frame) {
+    seen.push_back(std::to_string(frame.screenSize.x) + " " + std::to_string(frame.cameras.size() + frame.meshes.size() +
+                                                                              frame.lighting.points.size() + frame.particles.size()));
+    frame.screenQuads.push_back({});
+  });
+  runtime().Frame(1.0f / 60.0f);
+  const RenderStats stats = scene_->Render({640, 360});
+  scene_->Render({800, 600});
+  EXPECT_EQ(seen, (std::vector<std::string>{"640 0", "800 0"}));
+  EXPECT_EQ(scene_->screenSize(), glm::ivec2(800, 600));  // pointer rays still follow the screen
+  EXPECT_EQ(stats.meshDraws + stats.cameras + stats.screenQuads, 0);
+  EXPECT_EQ(discarding.framesRendered(), 2u);
+  scene_.reset();  // before the renderer it uses
+}
+
 TEST_F(RenderSceneTest, ConfigurationErrorsNameTheField) {
   WriteContent("templates/Bad.json", R"({"components": [{"type": "MeshRenderer", "mesh": "teapot", "color": "red"},
       {"type": "Light", "light": "laser"}]})");
