@@ -1,5 +1,8 @@
 // A game played headless by the scripted player, as `lanternfall --headless --autoplay` plays it:
 // a new game from the town through the first state.range(0) floors of seed 1 (0: to the end).
+// The null renderer discards the frames as the app's headless one does; the "DrawListsKept" run
+// has it keep them (and so the scene's and the interface's draw lists built): the same game, to
+// show what the lists cost. Both report the game's counts, which must match.
 // Reported: the wall time, the game time and their ratio, the frames, and where the wall time
 // went: the scripted player's decisions, the game's frame (logic, physics, navigation, animation),
 // and the frame's picture on the null renderer (the interface's layout and the scene's draw lists).
@@ -36,7 +39,8 @@ double Seconds(Clock::time_point from, Clock::time_point to) { return std::chron
 // The game's services on their headless back ends, torn down in the app's order.
 class HeadlessGame {
  public:
-  explicit HeadlessGame(std::uint64_t seed) : resources_(LANTERNFALL_CONTENT_DIR), text_(FontOptions::Default(resources_.root())) {
+  HeadlessGame(std::uint64_t seed, NullRendererMode mode)
+      : resources_(LANTERNFALL_CONTENT_DIR), renderer_(mode), text_(FontOptions::Default(resources_.root())) {
     RegisterGameComponents(registry_);
     runtime_ = std::make_unique<Runtime>(store_, resources_, registry_, seed);
     audio_ = std::make_unique<AudioService>(std::make_unique<SilentAudio>());
@@ -84,10 +88,10 @@ class HeadlessGame {
   std::unique_ptr<UiRenderer> uiRenderer_;
 };
 
-void BM_AutoPlayGame(benchmark::State& state) {
+void PlayGame(benchmark::State& state, NullRendererMode mode) {
   constexpr float DT = 1.0f / 60.0f;
   for (auto _ : state) {
-    HeadlessGame game(1);
+    HeadlessGame game(1, mode);
     AutoPlaySessionOptions options{.autoplay = true};
     options.play.seed = 1;
     options.play.untilFloor = static_cast<int>(state.range(0));
@@ -123,13 +127,19 @@ void BM_AutoPlayGame(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["deepest_floor"] = report.deepestFloor;
     state.counters["completed"] = report.outcome == AutoPlayOutcome::Completed ? 1.0 : 0.0;
+    state.counters["rooms"] = report.rooms;
+    state.counters["kills"] = report.kills;
+    state.counters["play_s"] = report.playSeconds;
     state.counters["decide_pct"] = wall > 0.0 ? 100.0 * decide / wall : 0.0;
     state.counters["frame_pct"] = wall > 0.0 ? 100.0 * logic / wall : 0.0;
     state.counters["picture_pct"] = wall > 0.0 ? 100.0 * picture / wall : 0.0;
     state.SetIterationTime(wall);
   }
 }
+void BM_AutoPlayGame(benchmark::State& state) { PlayGame(state, NullRendererMode::Discard); }
+void BM_AutoPlayGameDrawListsKept(benchmark::State& state) { PlayGame(state, NullRendererMode::Record); }
 BENCHMARK(BM_AutoPlayGame)->Arg(2)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoPlayGameDrawListsKept)->Arg(2)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace lf

@@ -165,7 +165,7 @@ bool GameApp::Setup() {
   if (window_) {
     renderScene_ = std::make_unique<RenderScene>(*runtime_, window_->renderer());
   } else {
-    nullRenderer_ = std::make_unique<NullRenderer>();
+    nullRenderer_ = std::make_unique<NullRenderer>(NullRendererMode::Discard);  // no picture is taken headless
     renderScene_ = std::make_unique<RenderScene>(*runtime_, *nullRenderer_);
   }
   text_ = std::make_unique<TextService>(FontOptions::Default(resources_->root()));

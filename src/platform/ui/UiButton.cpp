@@ -1,8 +1,10 @@
 // Buttons.
 #include "platform/ui/UiButton.h"
 
+#include "platform/render_nodes/RenderScene.h"
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Runtime.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
 
@@ -12,7 +14,12 @@ bool UiButton::IsInteractable() const { return interactable && GroupStateOf(node
 
 UiGraphic* UiButton::targetGraphic() const {
   if (UiGraphic* graphic = target_.Get()) return graphic;
-  return node().GetComponent<UiGraphic>();
+  // Components are only ever appended, so the first graphic stays first until it goes: the
+  // look-up (a cast per component, every frame) is kept until then.
+  if (UiGraphic* graphic = ownGraphic_.Get(); graphic && !graphic->destroying()) return graphic;
+  UiGraphic* found = node().GetComponent<UiGraphic>();
+  ownGraphic_ = found;
+  return found;
 }
 
 void UiButton::ApplyTint() const {
@@ -44,7 +51,13 @@ void UiButton::OnDisable() {
   if (UiGraphic* graphic = targetGraphic()) graphic->tint = normalTint;
 }
 
-void UiButton::LateUpdate(float) { ApplyTint(); }
+void UiButton::LateUpdate(float) {
+  // The tint is only ever drawn: behind a renderer that shows nothing (the headless game) it is
+  // not kept up every frame; asking the canvas groups is most of what a button costs a frame.
+  if (!renderScene_) renderScene_ = runtime().Service<RenderScene>();
+  if (const RenderScene* scene = renderScene_.Get(); scene && !scene->renderer().WantsDrawLists()) return;
+  ApplyTint();
+}
 
 void UiButton::Configure(const ComponentConfig& config) {
   const JsonReader& f = config.fields();

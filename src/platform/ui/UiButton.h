@@ -13,6 +13,7 @@
 
 namespace lf {
 
+class RenderScene;
 class UiGraphic;
 
 class UiButton : public Component, public UiPointerHandler {
@@ -52,6 +53,8 @@ class UiButton : public Component, public UiPointerHandler {
   void ApplyTint() const;
 
   Weak<UiGraphic> target_;
+  mutable Weak<UiGraphic> ownGraphic_;  // the node's first graphic, as last looked up
+  Weak<RenderScene> renderScene_;
   int presses_ = 0;
 };
 

@@ -2,6 +2,8 @@
 #include "platform/ui/UiCanvasGroup.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/scene/ComponentConfig.h"
 #include "platform/scene/Node.h"
@@ -21,13 +23,24 @@ UiGroupState Combine(const UiGroupState& outside, const UiCanvasGroup& group) {
           outside.blocksRaycasts && group.blocksRaycasts};
 }
 
+// Asked by every button every frame: one pass over each node's components, comparing exact
+// types (both are final) instead of two casts per component.
 UiGroupState GroupStateOf(const Node& node) {
+  static_assert(std::is_final_v<UiCanvasGroup> && std::is_final_v<UiCanvas>);
   UiGroupState state;
   for (const Node* at = &node; at; at = at->parent()) {
-    if (const UiCanvasGroup* group = at->GetComponent<UiCanvasGroup>(); group && group->enabled()) {
-      state = Combine(state, *group);
+    bool canvas = false, groupSeen = false;  // only the node's first group counts, as before
+    for (const auto& component : at->components()) {
+      if (component->destroying()) continue;
+      const std::type_info& type = typeid(*component);
+      if (type == typeid(UiCanvasGroup)) {
+        if (!groupSeen && component->enabled()) state = Combine(state, static_cast<const UiCanvasGroup&>(*component));
+        groupSeen = true;
+      } else if (type == typeid(UiCanvas)) {
+        canvas = true;
+      }
     }
-    if (at->GetComponent<UiCanvas>()) break;
+    if (canvas) break;
   }
   return state;
 }

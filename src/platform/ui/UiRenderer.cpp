@@ -11,7 +11,12 @@
 namespace lf {
 
 UiRenderer::UiRenderer(Runtime& runtime, RenderScene& renderScene) : runtime_(&runtime), renderScene_(&renderScene) {
-  frameSubscription_ = renderScene.onBuildFrame.Subscribe([this](RenderFrame& frame) { AppendQuads(frame.screenQuads); });
+  frameSubscription_ = renderScene.onBuildFrame.Subscribe([this](RenderFrame& frame) {
+    // A renderer that shows nothing needs no quads; the layout is measured where it is read.
+    const RenderScene* scene = renderScene_.Get();
+    if (scene && !scene->renderer().WantsDrawLists()) return;
+    AppendQuads(frame.screenQuads);
+  });
 }
 
 UiRenderer::~UiRenderer() {

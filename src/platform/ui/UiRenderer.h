@@ -1,6 +1,7 @@
 // Draws the interface: on every RenderScene::onBuildFrame it walks the active canvases bottom
 // first and appends each graphic's screen quads (canvas group alpha applied, masks as clips).
 // Texts draw over the runtime's TextService glyph atlas, which it keeps uploaded as a texture.
+// For a renderer that wants no draw lists (the headless game) it appends nothing.
 #pragma once
 
 #include <vector>

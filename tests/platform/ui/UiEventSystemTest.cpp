@@ -112,6 +112,54 @@ TEST_F(UiEventSystemTest, DisabledButtonsAreSilentAndTinted) {
   EXPECT_EQ(clicks, Events{"Use"});
 }
 
+TEST_F(UiEventSystemTest, APressTintsTheGraphicThatTookTheGoneOnesPlace) {
+  UiCanvas* canvas = AddCanvas("Hud");
+  UiButton* use = AddButton(canvas->node(), "Use", 100, 100);
+  Frame();
+  use->node().GetComponent<UiImage>()->Destroy();
+  Frame();
+  auto* replacement = use->node().AddComponent<UiImage>();
+  input.PointerDown(1, PointerKind::Touch, {150, 150});
+  Frame();
+  ASSERT_EQ(use->targetGraphic(), replacement);
+  ASSERT_EQ(quads().size(), 1u);
+  EXPECT_EQ(quads()[0].color, use->pressedTint);
+}
+
+// Only the enabled groups between the button and its own canvas count, and of a node's groups
+// only its first.
+TEST_F(UiEventSystemTest, ButtonsAskTheGroupsUpToTheirCanvas) {
+  struct Case {
+    const char* name;
+    bool outerInteractable;   // a group above the button's canvas (a canvas nested in a panel)
+    bool panelFirstEnabled;   // the panel's first group, not interactable
+    bool panelSecondInteractable;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {"beyond its canvas", false, false, true, true},
+      {"a disabled first group", true, false, true, true},
+      {"the first group, enabled", true, true, true, false},
+      {"a second group of the node is not asked", true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UiCanvas* outer = AddCanvas("Outer");
+    outer->node().AddComponent<UiCanvasGroup>()->interactable = c.outerInteractable;
+    Node* inner = AddWidget(outer->node(), "Inner", Stretch());
+    inner->AddComponent<UiCanvas>()->scaling.mode = UiScaleMode::ConstantPixelSize;
+    Node* panel = AddWidget(*inner, "Panel", Stretch());
+    auto* first = panel->AddComponent<UiCanvasGroup>();
+    first->interactable = false;
+    first->SetEnabled(c.panelFirstEnabled);
+    panel->AddComponent<UiCanvasGroup>()->interactable = c.panelSecondInteractable;
+    UiButton* button = AddButton(*panel, "Use", 100, 100);
+    EXPECT_EQ(button->IsInteractable(), c.interactable);
+    outer->node().Destroy();
+    Frame();
+  }
+}
+
 TEST_F(UiEventSystemTest, TopmostGraphicWins) {
   UiCanvas* high = AddCanvas("High", 10);   // made first, drawn last
   UiCanvas* low = AddCanvas("Low", 0);

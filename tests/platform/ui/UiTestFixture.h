@@ -36,7 +36,7 @@ class UiFixture : public ::testing::Test {
  protected:
   static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
-  UiFixture() {
+  explicit UiFixture(NullRendererMode mode = NullRendererMode::Record) : renderer(mode) {
     RegisterUiComponents(fixture_.registry_);
     Runtime& r = runtime();
     r.SetService<UiScreen>(&screen);
