@@ -54,12 +54,52 @@ float GearValue(const ItemInfo& item, const ItemsResources* resources) {
 bool IsBetterFind(const ItemInfo& item, const std::vector<ItemInfo>& carried, const ItemsResources* resources) {
   const EquipmentConfig* equipment = EquipmentOf(item, resources);
   if (item.equipFlag != EquipFlag::Unequipped || !equipment || item.condition < USABLE_CONDITION) return false;
+  // A two-handed weapon takes both hands: it is weighed against the worn weapon and shield
+  // together, and no shield beats an empty off hand beside a worn two-handed weapon (else the two
+  // would be put on in turn for ever).
+  const bool twoHanded = equipment->slot == EquipmentSlot::MainHand && equipment->type == WeaponType::TwoHanded;
+  bool placeWorn = false;
+  float worn = 0.0f;
   for (const ItemInfo& other : carried) {
     if (other.equipFlag != EquipFlag::Equipped) continue;
-    const EquipmentConfig* worn = EquipmentOf(other, resources);
-    if (worn && worn->slot == equipment->slot) return GearValue(item, resources) > GearValue(other, resources);
+    const EquipmentConfig* place = EquipmentOf(other, resources);
+    if (!place) continue;
+    const bool mainHandTwoHanded = place->slot == EquipmentSlot::MainHand && place->type == WeaponType::TwoHanded;
+    if (equipment->slot == EquipmentSlot::Hand && mainHandTwoHanded) return false;
+    if (place->slot == equipment->slot || (twoHanded && place->slot == EquipmentSlot::Hand)) {
+      placeWorn = true;
+      worn += GearValue(other, resources);
+    }
   }
-  return true;  // the place is empty
+  return !placeWorn || GearValue(item, resources) > worn;  // an empty place is always filled
+}
+
+std::optional<int> BestGearBuy(const std::vector<ItemInfo>& stock, const std::vector<ItemInfo>& carried,
+                               const ItemsResources* resources, int spare) {
+  std::optional<int> best;
+  float bestGain = 0.0f;
+  for (ItemInfo item : stock) {
+    const EquipmentConfig* equipment = EquipmentOf(item, resources);
+    if (!equipment || item.price > spare) continue;
+    // The trader's piece as it would lie in the backpack once bought.
+    item.equipFlag = EquipFlag::Unequipped;
+    if (!IsBetterFind(item, carried, resources)) continue;
+    // Against the best piece for that place already owned: the worn one, or a find (just bought)
+    // not put on yet.
+    float owned = 0.0f;
+    bool matched = false;
+    for (const ItemInfo& other : carried) {
+      const EquipmentConfig* place = EquipmentOf(other, resources);
+      if (!place || place->slot != equipment->slot || other.equipFlag == EquipFlag::NonEquipable) continue;
+      if (other.equipFlag == EquipFlag::Unequipped && !IsBetterFind(other, carried, resources)) continue;
+      owned = std::max(owned, GearValue(other, resources));
+      matched = true;
+    }
+    const float gain = GearValue(item, resources) - owned;
+    if (matched && gain <= 0.0f) continue;
+    if (!best || gain > bestGain) best = item.slot, bestGain = gain;
+  }
+  return best;
 }
 
 int RepairReserve(const std::vector<ItemInfo>& carried) {

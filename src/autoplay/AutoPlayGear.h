@@ -29,8 +29,13 @@ std::optional<SupplyKind> NextSupply(const std::vector<ItemInfo>& carried, const
 // The worth of an equipment piece: its stat points and the catalogue's damage and armour.
 float GearValue(const ItemInfo& item, const ItemsResources* resources);
 // An unworn piece that beats the piece worn in its place (or fills an empty place) and is not
-// nearly broken. Without a catalogue nothing is better.
+// nearly broken; a two-handed weapon against the worn weapon and shield together, and no shield
+// beside a worn two-handed weapon. Without a catalogue nothing is better.
 bool IsBetterFind(const ItemInfo& item, const std::vector<ItemInfo>& carried, const ItemsResources* resources);
+// The trader's piece worth buying: of those the coins pay for (`spare`), the one that beats the
+// piece worn in its place by the most (or fills an empty place); its cell, or nothing.
+std::optional<int> BestGearBuy(const std::vector<ItemInfo>& stock, const std::vector<ItemInfo>& carried,
+                               const ItemsResources* resources, int spare);
 // Coins kept back at the trader: what the smith would take for the worn pieces, and a little more.
 int RepairReserve(const std::vector<ItemInfo>& carried);
 // A worn piece whose condition is below this goes to the smith.

@@ -40,15 +40,17 @@ bool AutoPlayOutfit::HasBetterFind(HeroController& hero) const {
   return false;
 }
 
-bool AutoPlayOutfit::CarriesPortalScroll(HeroController& hero) const {
-  for (const ItemInfo& item : AutoPlayShop::Cells(hero.inventory())) {
-    if (SupplyKindOf(item) == SupplyKind::PortalScroll) return true;
-  }
-  return false;
+int AutoPlayOutfit::ScrollCount(HeroController& hero) const {
+  int count = 0;
+  for (const ItemInfo& item : AutoPlayShop::Cells(hero.inventory())) count += SupplyKindOf(item) == SupplyKind::PortalScroll;
+  return count;
 }
 
-void AutoPlayOutfit::Open(Errand errand, long frame) {
+bool AutoPlayOutfit::CarriesPortalScroll(HeroController& hero) const { return ScrollCount(hero) > 0; }
+
+void AutoPlayOutfit::Open(Errand errand, long frame, HeroController& hero) {
   errand_ = errand;
+  scrollsAtOpen_ = errand == Errand::ReadPortalScroll ? ScrollCount(hero) : -1;
   hands_.Tap(Key::I);
   openUntil_ = frame + OPEN_FRAMES;
   nextClick_ = frame + 20;
@@ -82,7 +84,12 @@ bool AutoPlayOutfit::Step(long frame, HeroController& hero) {
       }
     }
   }
-  if (shown_ && !up && errand_ == Errand::ReadPortalScroll && clicks_ > 0) ++report_.portalScrolls;
+  // A scroll read is counted when it leaves the backpack (the screen may stay up a few frames
+  // after, with nothing left to read).
+  if (scrollsAtOpen_ >= 0 && ScrollCount(hero) < scrollsAtOpen_) {
+    ++report_.portalScrolls;
+    scrollsAtOpen_ = -1;
+  }
   shown_ = up;
   if (!up) {
     pending_.clear();
@@ -99,7 +106,6 @@ bool AutoPlayOutfit::Step(long frame, HeroController& hero) {
   if (slot < 0 || slot >= static_cast<int>(buttons.size()) || !buttons[static_cast<std::size_t>(slot)]) {
     // Done (or nothing answers): the back key closes the item view, then the screen.
     hands_.Tap(Key::Escape);
-    if (errand_ == Errand::ReadPortalScroll) clicks_ = 0;  // nothing was read
     return true;
   }
   if (screen->selectedSlot() != slot) {

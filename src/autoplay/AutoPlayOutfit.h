@@ -29,12 +29,13 @@ class AutoPlayOutfit {
   bool HasBetterFind(HeroController& hero) const;
   bool CarriesPortalScroll(HeroController& hero) const;
   // The inventory key, for the errand; Step works the screen once it shows.
-  void Open(Errand errand, long frame);
+  void Open(Errand errand, long frame, HeroController& hero);
   // True while the inventory screen is up or being opened: this frame belongs to it.
   bool Step(long frame, HeroController& hero);
 
  private:
   int NextSlot(HeroController& hero) const;
+  int ScrollCount(HeroController& hero) const;
   bool Click(const Node& node);
 
   Runtime& runtime_;
@@ -47,6 +48,7 @@ class AutoPlayOutfit {
   long nextClick_ = 0;
   int clicks_ = 0;
   bool shown_ = false;
+  int scrollsAtOpen_ = -1;  // scrolls carried when a reading errand began; -1: none under way
   std::string pending_;  // the piece whose equip button was pressed, counted once it is worn
 };
 

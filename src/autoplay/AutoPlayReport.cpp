@@ -45,6 +45,21 @@ std::string AutoPlayReport::ToJson() const {
   root["town"] = {{"visits", townVisits},       {"coinsSpent", coinsSpent}, {"coinsEarned", coinsEarned},
                   {"bought", bought},           {"sold", sold},             {"repaired", repaired},
                   {"equipped", equipped},       {"portalScrolls", portalScrolls}, {"rests", rests}};
+  Json deathList = Json::array();
+  for (const AutoPlayDeath& death : deathLog) {
+    deathList.push_back({{"floor", death.floor},
+                         {"roomId", death.roomId},
+                         {"roomType", death.roomType},
+                         {"scenario", death.scenario},
+                         {"creatures", death.creatures},
+                         {"nearest", death.nearest},
+                         {"heroLevel", death.heroLevel},
+                         {"potions", death.potions},
+                         {"food", death.food},
+                         {"lowestCondition", death.lowestCondition},
+                         {"playSeconds", death.playSeconds}});
+  }
+  root["deathLog"] = std::move(deathList);
   if (softlock) {
     root["softlock"] = {{"scene", softlock->scene},
                         {"floor", softlock->floor},

@@ -30,6 +30,21 @@ struct AutoPlayFloor {
   double wallSeconds = 0.0;  // real time spent on it
 };
 
+// A death: where the hero fell and what stood around it, for telling the player's faults from the
+// floors' balance.
+struct AutoPlayDeath {
+  int floor = 0;    // 1-based; 0 in the town
+  int roomId = -1;
+  int roomType = -1;
+  std::string scenario;  // the room's kind of scenario: plain, waves, universal, boss, quest, items
+  int creatures = 0;     // living creatures in the room
+  std::string nearest;   // the templates of the (up to three) nearest creatures
+  int heroLevel = 0;
+  int potions = 0, food = 0;  // left in the quick slots
+  float lowestCondition = 1.0f;  // of the worn pieces
+  float playSeconds = 0.0f;      // the game's play time
+};
+
 struct AutoPlaySoftlock {
   std::string scene;
   int floor = 0;    // 1-based; 0 in the town
@@ -58,6 +73,7 @@ struct AutoPlayReport {
   // the counts of deals, pieces put on, portal scrolls read, rests and town visits.
   int coinsSpent = 0, coinsEarned = 0;
   int bought = 0, sold = 0, repaired = 0, equipped = 0, portalScrolls = 0, rests = 0, townVisits = 0;
+  std::vector<AutoPlayDeath> deathLog;
   std::optional<AutoPlaySoftlock> softlock;
   std::string save;  // the save document at the end (kept for a softlock or a crash)
 

@@ -27,6 +27,7 @@ constexpr int LOOKUP_EVERY = 30;  // frames between searches for screens made on
 constexpr int MAX_CLICKS = 80;    // a screen that takes more is closed: something does not answer
 constexpr int MAX_TRIES = 3;      // price presses on one cell that did not deal
 constexpr int HOLD_AFTER_TALK = 30;  // frames waited after a conversation for what it opens
+constexpr int POTIONS_WANTED = 8;    // carried down when the coins reach
 
 const Node* PriceNode(UITradeItemPreviewView* preview) {
   UIPriceButton* price = preview ? preview->priceButton.Get() : nullptr;
@@ -164,20 +165,35 @@ int AutoPlayShop::BuyCell(UITradeScreen& screen, const std::vector<ItemInfo>& he
   if (!trader || !buyer || static_cast<int>(hero.size()) >= buyer->GetItemsCount()) return -1;
   const int spare = buyer->GetCoins() - RepairReserve(hero);
   const std::vector<ItemInfo> stock = Cells(*trader);
-  SupplyWants wants;
-  // The supply wanted most that the spare coins pay for; one that the stock lacks or is too dear
-  // is not wanted on this visit.
-  while (const std::optional<SupplyKind> kind = NextSupply(hero, wants)) {
-    int best = -1, bestPrice = std::numeric_limits<int>::max();
-    for (const ItemInfo& item : stock) {
-      if (SupplyKindOf(item) != *kind || item.price > spare || item.price >= bestPrice) continue;
-      if (tries_.contains(item.slot) && tries_.at(item.slot) > MAX_TRIES) continue;
-      best = item.slot, bestPrice = item.price;
+  // The cheapest stocked supply of the kind wanted most that the spare coins pay for; a kind the
+  // stock lacks or that is too dear is not wanted on this visit.
+  const auto supply = [&](SupplyWants wants) {
+    while (const std::optional<SupplyKind> kind = NextSupply(hero, wants)) {
+      // The cheapest that the coins pay for, or a dearer (stronger) one while the coins are three
+      // times its price: a small potion heals little of a deep floor's hero.
+      int best = -1, bestPrice = 0;
+      for (const ItemInfo& item : stock) {
+        if (SupplyKindOf(item) != *kind || item.price > spare) continue;
+        if (tries_.contains(item.slot) && tries_.at(item.slot) > MAX_TRIES) continue;
+        const bool dearer = item.price > bestPrice && item.price * 3 <= spare;
+        if (best < 0 || dearer || (item.price < bestPrice && bestPrice * 3 > spare)) best = item.slot, bestPrice = item.price;
+      }
+      if (best >= 0) return best;
+      (*kind == SupplyKind::Potion ? wants.potions : *kind == SupplyKind::Food ? wants.food : wants.portalScrolls) = 0;
     }
-    if (best >= 0) return best;
-    (*kind == SupplyKind::Potion ? wants.potions : *kind == SupplyKind::Food ? wants.food : wants.portalScrolls) = 0;
+    return -1;
+  };
+  // First what a floor cannot be played without, then a piece better than the one worn (the
+  // trader's deeper lists open with the deepest floor reached), then the rest of the supplies.
+  if (const int basic = supply({.potions = 4, .food = 2, .portalScrolls = 1}); basic >= 0) return basic;
+  const ItemsResources* resources = nullptr;
+  if (const WorldItems* items = WorldItems::Find(runtime_)) resources = items->catalogue();
+  std::vector<ItemInfo> offered;
+  for (const ItemInfo& item : stock) {
+    if (!tries_.contains(item.slot) || tries_.at(item.slot) <= MAX_TRIES) offered.push_back(item);
   }
-  return -1;
+  if (const std::optional<int> gear = BestGearBuy(offered, hero, resources, spare)) return *gear;
+  return supply({.potions = POTIONS_WANTED, .food = 2, .portalScrolls = 1});
 }
 
 void AutoPlayShop::WorkRepair(UIRepairScreen& screen) {

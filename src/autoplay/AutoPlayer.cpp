@@ -1,13 +1,13 @@
+// The scripted player's decisions.
 #include "autoplay/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include <glm/geometric.hpp>
-
 #include "autoplay/AutoPlayGear.h"
 #include "autoplay/FloorRoute.h"
 #include "core/save/GameResources.h"
+#include "creatures/controller/CreatureController.h"
 #include "game/player/PlayerController.h"
 #include "hero/controller/HeroController.h"
 #include "level/controller/LevelController.h"
@@ -15,66 +15,50 @@
 #include "level/elements/Portal.h"
 #include "level/rooms/Room.h"
 #include "platform/input/Key.h"
-#include "platform/nav_agents/NavigationScene.h"
-#include "platform/navigation/NavMesh.h"
-#include "platform/render_nodes/RenderComponents.h"
-#include "platform/render_nodes/RenderScene.h"
 #include "platform/scene/Runtime.h"
-#include "platform/store/KeyValueStore.h"
-#include "platform/ui/UiEventSystem.h"
-#include "presentation/camera/FollowingCamera.h"
+#include "platform/ui/UiRect.h"
 #include "scenarios/base/RoomScenario.h"
-#include "town/RestingSpot.h"
+#include "scenarios/boss/BossRoomScenario.h"
+#include "scenarios/combat/UniversalRoomScenario.h"
+#include "scenarios/combat/WavesRoomScenario.h"
+#include "scenarios/quest/FinalQuestScenario.h"
+#include "scenarios/quest/QuestScenario.h"
+#include "scenarios/triggers/ScenarioTrigger.h"
 #include "town/Town.h"
-#include "trade/RepairController.h"
-#include "trade/TraderController.h"
-#include "town/TownDungeonEntrance.h"
-#include "town/TownDungeonPortal.h"
 #include "ui/framework/UIActionButton.h"
 #include "ui/inventory/UIStatsParam.h"
 #include "ui/inventory/UIStatsPointsScreen.h"
-#include "platform/ui/UiRect.h"
 #include "units/combat/UnitController.h"
 
 namespace lf {
 namespace {
 
-constexpr int CLICK_EVERY = 15;        // frames between clicks while walking or fighting
-constexpr int ATTACK_EVERY = 6;        // frames between attack presses in reach
-constexpr float GIVE_UP_SECONDS = 25.0f;  // an element not used by then is left alone
-constexpr float STUCK_SECONDS = 1.5f;
-constexpr float STUCK_DISTANCE = 0.25f;
-constexpr float UNSTICK_SECONDS = 0.6f;
-constexpr float POINT_SECONDS = 6.0f;  // the longest walk to one of a room's points
-constexpr int ROOM_POINTS = 3;         // points walked in a room whose scenario waits, doors open
+constexpr int ATTACK_EVERY = 6;           // frames between attack presses in reach
+constexpr float POINT_SECONDS = 6.0f;     // the longest walk to one of a room's points
+constexpr int ROOM_POINTS = 3;            // points walked in a room whose scenario waits, doors open
 constexpr float SKILL_RANGE = 5.0f;
 constexpr float LONG_FIGHT_SECONDS = 90.0f;
-constexpr float LOW_HEALTH = 0.4f;
-constexpr float LOW_ENERGY = 0.25f;
-constexpr float REST_HEALTH = 0.9f;        // in the town, below this the hero rests first
-constexpr float REST_ENERGY = 0.5f;
-constexpr float VISIT_STEP_SECONDS = 45.0f;  // an errand of the town visit not done by then is dropped
-constexpr int OUTFIT_CHECK_EVERY = 300;      // frames between looks into the backpack in the dungeon
-constexpr int OUTFIT_AGAIN_AFTER = 1800;     // frames after an equip errand before the next
-constexpr int SCROLL_AGAIN_AFTER = 3600;     // frames after a portal scroll errand before the next
-constexpr float HOME_HEALTH = 0.5f;          // without potions, below this the hero heads home
-constexpr float HOME_ENERGY = 0.2f;          // without food
-// The part of the screen the scripted mouse clicks in: the on-screen controls lie at the edges.
-constexpr float SAFE_LEFT = 0.14f, SAFE_RIGHT = 0.86f, SAFE_TOP = 0.14f, SAFE_BOTTOM = 0.80f;
-
-glm::vec3 PositionOf(const InteractableElement& element) {
-  const auto* component = dynamic_cast<const Component*>(&element);
-  return component ? component->node().position() : glm::vec3(0.0f);
-}
-
-std::pair<int, int> KeyOf(const glm::vec3& position) {
-  return {static_cast<int>(std::lround(position.x * 10.0f)), static_cast<int>(std::lround(position.z * 10.0f))};
-}
-
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
-  a.y = b.y = 0.0f;
-  return glm::length(a - b);
-}
+constexpr float RESPAWNING_FIGHT_SECONDS = 45.0f;  // a respawning room's fighting per floor
+constexpr float DRINK_HEALTH = 0.5f;       // a potion below this health
+constexpr float DRINK_HEALTH_CROWD = 0.65f;  // ... or below this with a crowd around
+constexpr int CROWD = 3;                   // creatures within CROWD_RANGE
+constexpr float CROWD_RANGE = 3.5f;
+constexpr float EAT_ENERGY = 0.25f;        // food below this energy, out of a fight
+constexpr float EAT_ENERGY_FIGHTING = 0.1f;
+constexpr int SUPPLY_EVERY = 60;           // frames between two drinks or meals
+constexpr int STEP_AWAY_FRAMES = 24;       // a step back from a crowd
+constexpr int STEP_AWAY_EVERY = 240;
+constexpr float STEP_AWAY_HEALTH = 0.35f;  // with nothing left to drink
+constexpr float RETREAT_HEALTH = 0.45f;    // with nothing left to drink, the room is left below this
+constexpr int OUTFIT_CHECK_EVERY = 300;    // frames between looks into the backpack in the dungeon
+constexpr int OUTFIT_AGAIN_AFTER = 1800;   // frames after an equip errand before the next
+constexpr int SCROLL_AGAIN_AFTER = 3600;   // frames after a portal scroll errand before the next
+constexpr float HOME_HEALTH = 0.5f;        // without potions, below this the hero heads home at any rate
+constexpr float HOME_ENERGY = 0.2f;        // without food
+constexpr int FIGHT_POTIONS = 2;           // potions wanted before a waves room or a boss is woken
+constexpr int EXIT_ROOM_DOORS = 3;         // an exit room this near is the way home
+constexpr float HOME_SEEK_SECONDS = 120.0f;  // the way home sought this long, then play on until the next visit
+constexpr float QUEST_ROOM_SECONDS = 60.0f;  // a puzzle room's levers and finds are tried this long
 
 bool Takes(const InteractableElement& element) {
   if (dynamic_cast<const Door*>(&element) || dynamic_cast<const Portal*>(&element)) return false;
@@ -83,19 +67,18 @@ bool Takes(const InteractableElement& element) {
          (type == InteractionType::Search || type == InteractionType::PickUp || type == InteractionType::Use);
 }
 
-// The nearest element of the type; with `busy` also one that does not take the hero now (a
-// townsman in the middle of a talk).
-template <typename T>
-T* NearestElement(const Town& town, const HeroController& hero, bool busy = false) {
-  T* nearest = nullptr;
-  float best = 1e9f;
-  for (InteractableElement* element : town.GetElements()) {
-    auto* typed = dynamic_cast<T*>(element);
-    if (!typed || (!busy && !element->interactable())) continue;
-    const float distance = FlatDistance(PositionOf(*element), hero.position());
-    if (distance < best) best = distance, nearest = typed;
+bool AnyLocked(const Room& room) {
+  for (const Door* door : room.GetDoors()) {
+    if (door->locked()) return true;
   }
-  return nearest;
+  return false;
+}
+
+// A room whose scenario, once woken, shuts the hero in with creatures until it is done.
+bool WakesAFight(const Room& room) {
+  const RoomScenario* scenario = room.scenario();
+  if (!scenario || scenario->completed()) return false;
+  return dynamic_cast<const WavesRoomScenario*>(scenario) || dynamic_cast<const BossRoomScenario*>(scenario);
 }
 
 }  // namespace
@@ -105,43 +88,20 @@ AutoPlayer::AutoPlayer(Runtime& runtime, AutoPlayHands& hands, AutoPlayOptions o
       hands_(hands),
       options_(options),
       random_(static_cast<std::uint32_t>(options.seed)),
+      book_(runtime, options_),
+      walker_(runtime, hands, random_),
       menu_(runtime, hands, options.seed),
-      shop_(runtime, hands, report_),
-      outfit_(runtime, hands, report_) {
-  report_.seed = options.seed;
-  // A stored game at the start is continued by the scene drivers.
-  report_.continued = !runtime.store().GetString(GameResources::DATA_KEY).empty();
-}
-
-void AutoPlayer::Finish(AutoPlayOutcome outcome, std::string detail) {
-  if (finished()) return;
-  report_.outcome = outcome;
-  report_.detail = std::move(detail);
-  if (outcome != AutoPlayOutcome::Softlock) return;
-  AutoPlaySoftlock lock;
-  lock.scene = runtime_.activeSceneName();
-  lock.floor = floorIndex_ >= 0 ? floorIndex_ + 1 : 0;
-  lock.target = target_;
-  PlayerController* player = player_.Get();
-  if (HeroController* hero = player ? player->hero() : nullptr) {
-    lock.position = hero->position();
-    if (auto* room = dynamic_cast<Room*>(hero->location())) {
-      lock.roomId = room->id();
-      lock.roomType = room->data() ? static_cast<int>(room->data()->type) : -1;
-      lock.scenarioCompleted = room->scenario() && room->scenario()->completed();
-      lock.creatures = static_cast<int>(room->GetCreatures().size());
-      for (const Door* door : room->GetDoors()) lock.lockedDoors += door->locked();
-    }
-  }
-  report_.softlock = lock;
-}
+      shop_(runtime, hands, book_.report()),
+      outfit_(runtime, hands, book_.report()),
+      town_(runtime, hands, walker_, shop_, outfit_, book_.report()) {}
 
 void AutoPlayer::Step(long frame, double wallSeconds) {
   frame_ = frame;
   hands_.BeginFrame(frame);
+  walker_.BeginFrame(frame);
   if (frame > 0) {
     gameTime_ += FRAME_TIME;
-    Observe(wallSeconds);
+    book_.Observe(frame, gameTime_, wallSeconds, player_.Get());
   }
   if (finished()) return;
   if (menu_.Step(frame)) return;
@@ -152,17 +112,23 @@ void AutoPlayer::Step(long frame, double wallSeconds) {
     hands_.Stick(glm::vec2(0.0f));
     return;
   }
+  if (book_.floorIndex() != floorIndex_) {
+    floorIndex_ = book_.floorIndex();
+    blockedRooms_.clear();
+    // The fighting per room counts over the visits of a floor, town trips between them included.
+    if (floorIndex_ >= 0 && floorIndex_ != fightFloor_) fightTime_.clear(), fightFloor_ = floorIndex_;
+  }
   Decide(*player, *hero);
 }
 
 void AutoPlayer::Decide(PlayerController& player, HeroController& hero) {
   if (SpendStatPoints(player, hero)) return;
   if (outfit_.Step(frame_, hero)) {
-    target_ = "the backpack";
+    book_.Aim("the backpack");
     return;
   }
   if (shop_.Step(frame_)) {
-    target_ = "a conversation, the trader's or the smith's screen";
+    book_.Aim("a conversation, the trader's or the smith's screen");
     return;
   }
   // A screen over the play (the defeat screen, a dialog, the pause screen): the back key answers
@@ -174,44 +140,41 @@ void AutoPlayer::Decide(PlayerController& player, HeroController& hero) {
       hands_.Tap(Key::Escape);
       nextEscape_ = frame_ + 30;
     }
-    target_ = "the screen over the play";
+    book_.Aim("the screen over the play");
     return;
   }
   if (!player.playing()) return;
   Location* location = hero.location();
-  const int key = dynamic_cast<Room*>(location) ? dynamic_cast<Room*>(location)->id() : -1;
-  if (key != roomKey_) {
-    roomKey_ = key;
-    roomTime_ = 0.0f;
-    givenUp_.clear();
-    walkedPoints_ = 0;
-    walkPoint_.reset();
-    elementTime_ = 0.0f;
-  }
+  auto* room = dynamic_cast<Room*>(location);
+  NewArea(room ? room->id() : -1);
   roomTime_ += FRAME_TIME;
   if (location) {
     const bool town = dynamic_cast<Town*>(location) != nullptr;
-    if (town && !inTown_) {
-      // Every arrival in the town (the first, a return, a resurrection) is a visit of its own.
-      ++report_.townVisits;
-      shop_.NewVisit();
-      visitStep_ = VisitStep::Rest;
-      visitStepTime_ = 0.0f;
-    }
+    // Every arrival in the town (the first, a return, a resurrection) is a visit of its own.
+    if (town && !inTown_) town_.Arrive(), homeSought_ = 0.0f;
+    // A town that could not sell potions is not gone back to for them alone.
+    if (!town && inTown_) leftTownWithPotions_ = player.display().quickSlotCounts[0] > 0;
     inTown_ = town;
   }
-  if (unstickTime_ > 0.0f) {
-    Unstick(hero);
-    return;
-  }
+  if (walker_.Unsticking()) return;
   if (auto* town = dynamic_cast<Town*>(location)) {
-    PlayTown(player, hero, *town);
-  } else if (auto* room = dynamic_cast<Room*>(location)) {
+    std::string target;
+    town_.Play(frame_, player, hero, *town, target);
+    book_.Aim(std::move(target));
+  } else if (room) {
     if (!level_) level_ = runtime_.FindComponent<LevelController>();
-    if (LevelController* level = level_.Get(); level && level->started()) {
-      PlayRoom(player, hero, *level, *room);
-    }
+    if (LevelController* level = level_.Get(); level && level->started()) PlayRoom(player, hero, *level, *room);
   }
+}
+
+void AutoPlayer::NewArea(int key) {
+  if (key == roomKey_) return;
+  roomKey_ = key;
+  roomTime_ = 0.0f;
+  walker_.NewArea();
+  walkedPoints_ = 0;
+  walkPoint_.reset();
+  finalStarted_ = false;
 }
 
 bool AutoPlayer::SpendStatPoints(PlayerController& player, HeroController& hero) {
@@ -222,7 +185,7 @@ bool AutoPlayer::SpendStatPoints(PlayerController& player, HeroController& hero)
   }
   UIStatsPointsScreen* screen = statsScreen_.Get();
   if (screen && screen->show()) {
-    target_ = "the stat points";
+    book_.Aim("the stat points");
     hands_.Stick(glm::vec2(0.0f));
     if (frame_ < nextUiClick_) return true;
     nextUiClick_ = frame_ + 12;
@@ -256,137 +219,98 @@ bool AutoPlayer::SpendStatPoints(PlayerController& player, HeroController& hero)
   return true;
 }
 
-void AutoPlayer::PlayTown(PlayerController& player, HeroController& hero, Town& town) {
-  UseSupplies(player, hero, false);
-  if (Visit(player, hero, town)) return;
-  // Back into the dungeon: the armed return portal, else the deepest entrance the hero has reached.
-  if (TownDungeonPortal* portal = town.dungeonPortal(); portal && portal->interactable() &&
-                                                       !givenUp_.contains(KeyOf(portal->node().position()))) {
-    Use(player, hero, *portal, "the town's return portal");
-    return;
-  }
-  const GameResources* resources = GameResources::Find(runtime_);
-  const int deepest = resources && !resources->data.dungeon().heroes.empty()
-                          ? resources->data.dungeon().hero().progress.maxDungeonLevel
-                          : 0;
-  TownDungeonEntrance* best = nullptr;
-  for (TownDungeonEntrance* entrance : town.entrances()) {
-    if (!entrance->interactable() || entrance->level > deepest ||
-        givenUp_.contains(KeyOf(entrance->node().position()))) {
-      continue;
-    }
-    if (!best || entrance->level > best->level) best = entrance;
-  }
-  if (best) {
-    Use(player, hero, *best, "the dungeon entrance to floor " + std::to_string(best->level + 1));
-  } else {
-    target_ = "a dungeon entrance (none open)";
-    hands_.Stick(glm::vec2(0.0f));
-  }
-}
-
-bool AutoPlayer::Visit(PlayerController& player, HeroController& hero, Town& town) {
-  // Each errand has its time; one that cannot be done (nobody to reach, nothing to pay with) is
-  // dropped so the visit always ends.
-  const auto next = [this](VisitStep step) {
-    visitStep_ = step;
-    visitStepTime_ = 0.0f;
-  };
-  if ((visitStepTime_ += FRAME_TIME) > VISIT_STEP_SECONDS && visitStep_ != VisitStep::Done) {
-    next(static_cast<VisitStep>(static_cast<int>(visitStep_) + 1));
-  }
-  switch (visitStep_) {
-    case VisitStep::Rest: {
-      const bool hurt = hero.healthRate() < REST_HEALTH || hero.energyRate() < REST_ENERGY;
-      RestingSpot* spot = hurt ? NearestElement<RestingSpot>(town, hero) : nullptr;
-      if (!spot) {
-        report_.rests += restSought_ && !hurt;
-        restSought_ = false;
-        next(VisitStep::Outfit);
-        return true;
-      }
-      restSought_ = true;
-      Use(player, hero, *spot, "a resting spot");
-      return true;
-    }
-    case VisitStep::Outfit:
-      if (outfit_.HasBetterFind(hero)) outfit_.Open(AutoPlayOutfit::Errand::Equip, frame_);
-      next(VisitStep::Trade);
-      return true;
-    case VisitStep::Trade: {
-      // Between the talk and the trade screen the trader takes nobody: the hero waits.
-      TraderController* trader = shop_.traded() ? nullptr : NearestElement<TraderController>(town, hero, true);
-      if (!trader) {
-        next(VisitStep::Repair);
-      } else if (trader->interactable()) {
-        Use(player, hero, *trader, "the trader");
-      } else {
-        hands_.Stick(glm::vec2(0.0f));
-      }
-      return true;
-    }
-    case VisitStep::Repair: {
-      bool worn = false;
-      for (const ItemInfo& item : AutoPlayShop::Cells(hero.inventory())) {
-        worn |= item.equipFlag == EquipFlag::Equipped && item.condition < REPAIR_BELOW && item.repairPrice > 0 &&
-                item.repairPrice <= hero.inventory().GetCoins();
-      }
-      RepairController* smith = worn && !shop_.repaired() ? NearestElement<RepairController>(town, hero, true) : nullptr;
-      if (!smith) {
-        next(VisitStep::Done);
-      } else if (smith->interactable()) {
-        Use(player, hero, *smith, "the smith");
-      } else {
-        hands_.Stick(glm::vec2(0.0f));
-      }
-      return true;
-    }
-    case VisitStep::Done:
-      break;
-  }
-  return false;
-}
-
-bool AutoPlayer::Outfit(PlayerController& player, HeroController& hero) {
+bool AutoPlayer::Outfit(PlayerController& player, HeroController& hero, const Room& room) {
   if (frame_ < nextOutfit_) return false;
   nextOutfit_ = frame_ + OUTFIT_CHECK_EVERY;
-  if (frame_ >= nextScroll_ && WantsHome(player, hero) && outfit_.CarriesPortalScroll(hero)) {
-    outfit_.Open(AutoPlayOutfit::Errand::ReadPortalScroll, frame_);
+  const bool scrollWorks = !room.scenario() || room.scenario()->isTeleportAvailable();
+  const bool home = homeSought_ < HOME_SEEK_SECONDS && (WantsHome(player, hero) || (WakesAFight(room) && ShortForAFight(player)));
+  if (frame_ >= nextScroll_ && scrollWorks && home &&
+      outfit_.CarriesPortalScroll(hero)) {
+    outfit_.Open(AutoPlayOutfit::Errand::ReadPortalScroll, frame_, hero);
     nextScroll_ = frame_ + SCROLL_AGAIN_AFTER;
     return true;
   }
   if (outfit_.HasBetterFind(hero)) {
-    outfit_.Open(AutoPlayOutfit::Errand::Equip, frame_);
+    outfit_.Open(AutoPlayOutfit::Errand::Equip, frame_, hero);
     nextOutfit_ = frame_ + OUTFIT_AGAIN_AFTER;
     return true;
   }
   return false;
 }
 
-bool AutoPlayer::WantsHome(PlayerController& player, HeroController& hero) const {
+bool AutoPlayer::WantsHome(const PlayerController& player, HeroController& hero) const {
   const PlayerDisplayState& display = player.display();
-  if (display.quickSlotCounts[0] == 0 && hero.healthRate() < HOME_HEALTH) return true;
-  if (display.quickSlotCounts[1] == 0 && hero.energyRate() < HOME_ENERGY) return true;
+  // Out of potions: home while the coins buy more (a small potion and the scroll back), else only
+  // when hurt; not when the last visit could not sell any (the trip would end where it began).
+  const int coins = hero.inventory().GetCoins();
+  if (display.quickSlotCounts[0] == 0 && leftTownWithPotions_ && (hero.healthRate() < HOME_HEALTH || coins >= 60)) {
+    return true;
+  }
+  if (display.quickSlotCounts[1] == 0 && hero.energyRate() < HOME_ENERGY && coins >= 20) return true;
+  // Near broken gear sends the hero home only when the smith can be paid (else every visit would
+  // end where it began).
   for (const ItemInfo& item : AutoPlayShop::Cells(hero.inventory())) {
-    if (item.equipFlag == EquipFlag::Equipped && item.condition < NEAR_BROKEN) return true;
+    if (item.equipFlag == EquipFlag::Equipped && item.condition < NEAR_BROKEN && item.repairPrice <= coins) return true;
   }
   return false;
 }
 
+bool AutoPlayer::CanGoHome(HeroController& hero, LevelController& level, const Room& room, bool elsewhere) const {
+  const bool scrollWorks = elsewhere || !room.scenario() || room.scenario()->isTeleportAvailable();
+  if (outfit_.CarriesPortalScroll(hero) && scrollWorks) return true;
+  const Data::Room* here = room.data();
+  const Data::Level* floor = level.level();
+  if (!here || !floor) return false;
+  if (here->type == Data::Room::Type::Exit) return room.FindPortal(Destination::Town) != nullptr;
+  const std::optional<FloorStep> step = FindFloorStep(*floor, here->id, blockedRooms_, [](const Data::Room& r) {
+    return r.type == Data::Room::Type::Exit && r.visited;
+  });
+  return step && step->length <= EXIT_ROOM_DOORS;
+}
+
+bool AutoPlayer::ShortForAFight(const PlayerController& player) const {
+  return player.display().quickSlotCounts[0] < FIGHT_POTIONS;
+}
+
 void AutoPlayer::PlayRoom(PlayerController& player, HeroController& hero, LevelController& level, Room& room) {
   const bool fighting = Fight(player, hero, room);
-  UseSupplies(player, hero, fighting);
   if (fighting) return;
-  if (room.GetCreatures().empty() && Outfit(player, hero)) return;
-  // The nearest chest, item or lever not given up; nothing to pick up with a full backpack.
+  if (room.GetCreatures().empty() && Outfit(player, hero, room)) return;
+  if (!room.GetCreatures().empty() && Retreating(player, hero, room)) {
+    book_.Aim("a room already seen, away from the creatures");
+    if (Retreat(player, hero, level, room)) return;
+  }
+  // Home before the next fight when supplies ran out; a scroll is read by Outfit above when one
+  // is carried, else a nearby exit room is the way.
+  // A fight not to wake yet: only when there is a way home to fill up first, else it is fought.
+  // The way home is sought for a while only: a way that does not take the hero (a portal that
+  // does not answer) would else be walked to and from until the time runs out.
+  const bool homeOpen = homeSought_ < HOME_SEEK_SECONDS;
+  const bool shortForRoom = homeOpen && WakesAFight(room) && ShortForAFight(player) && CanGoHome(hero, level, room);
+  const bool wantsHome = homeOpen && WantsHome(player, hero);
+  if (wantsHome || shortForRoom) homeSought_ += FRAME_TIME;
+  if ((wantsHome || shortForRoom) && !outfit_.CarriesPortalScroll(hero) && LeaveByExit(player, hero, level, room)) {
+    return;
+  }
+  if (auto* final = dynamic_cast<FinalQuestScenario*>(room.scenario())) {
+    if (PlayFinalRoom(player, hero, *final)) return;
+  }
+  // A puzzle room is worth a look, not a stay: its levers and finds only for a while.
+  const bool puzzle = dynamic_cast<const QuestScenario*>(room.scenario()) != nullptr &&
+                      dynamic_cast<const FinalQuestScenario*>(room.scenario()) == nullptr;
+  const bool puzzleOver = puzzle && roomTime_ > QUEST_ROOM_SECONDS;
+  // The nearest chest, item or lever not given up; nothing to pick up with a full backpack; no
+  // boss lever pulled with too little to drink.
   const GameResources* resources = GameResources::Find(runtime_);
   const bool full = resources && !resources->data.dungeon().heroes.empty() &&
                     resources->data.dungeon().hero().inventory.isFull();
+  const bool bossWaits = dynamic_cast<const BossRoomScenario*>(room.scenario()) && WakesAFight(room);
   InteractableElement* nearest = nullptr;
   float best = 1e9f;
   for (InteractableElement* element : room.GetElements()) {
-    if (!Takes(*element) || givenUp_.contains(KeyOf(PositionOf(*element)))) continue;
+    if (!Takes(*element) || walker_.GivenUp(PositionOf(*element)) || puzzleOver) continue;
     if (full && element->interactionType() == InteractionType::PickUp) continue;
+    if (bossWaits && shortForRoom && element->interactionType() == InteractionType::Use) continue;
     const float distance = FlatDistance(PositionOf(*element), hero.position());
     if (distance < best) best = distance, nearest = element;
   }
@@ -394,9 +318,9 @@ void AutoPlayer::PlayRoom(PlayerController& player, HeroController& hero, LevelC
     Use(player, hero, *nearest, "an element of the room");
     return;
   }
-  if (WalkRoom(player, hero, room)) return;
+  if (!(shortForRoom && !AnyLocked(room)) && !puzzleOver && WalkRoom(player, hero, room)) return;
   if (!Leave(player, hero, level, room)) {
-    target_ = "nothing left to do on the floor";
+    book_.Aim("nothing left to do on the floor");
     hands_.Stick(glm::vec2(0.0f));
   }
 }
@@ -404,91 +328,143 @@ void AutoPlayer::PlayRoom(PlayerController& player, HeroController& hero, LevelC
 bool AutoPlayer::Fight(PlayerController& player, HeroController& hero, Room& room) {
   UnitController* nearest = nullptr;
   float best = 1e9f;
+  int near = 0;
+  glm::vec3 crowd(0.0f);
+  const auto* final = dynamic_cast<const FinalQuestScenario*>(room.scenario());
   for (UnitController* creature : room.GetCreatures()) {
     if (!creature || !creature->alive()) continue;
+    // The final boss stands inert until the start trigger wakes it.
+    if (final && !finalStarted_ && creature == static_cast<const UnitController*>(final->bossCreature())) continue;
     const float distance = FlatDistance(creature->position(), hero.position());
+    if (distance < CROWD_RANGE) ++near, crowd += creature->position();
     if (distance < best) best = distance, nearest = creature;
   }
-  if (!nearest) return false;
-  // A room that keeps sending creatures: after a while only those in the way are fought, once the
-  // doors are open.
-  if (roomTime_ > LONG_FIGHT_SECONDS && best > hero.meleeAttackRange + 1.0f) {
-    bool locked = false;
-    for (const Door* door : room.GetDoors()) locked |= door->locked();
-    if (!locked) return false;
+  UseSupplies(player, hero, near + (nearest ? 1 : 0));
+  if (!nearest || Retreating(player, hero, room)) return false;
+  // A room that keeps sending creatures is not farmed: once its share of the floor's fighting is
+  // spent (over all its visits) it is walked through while its doors are open. Any other room
+  // after a long fight: only those in the way.
+  const bool open = !AnyLocked(room);
+  float& fought = fightTime_[room.id()];
+  if (dynamic_cast<const UniversalRoomScenario*>(room.scenario()) && open && fought > RESPAWNING_FIGHT_SECONDS) {
+    return false;
   }
-  target_ = "the nearest creature";
+  fought += FRAME_TIME;
+  if (roomTime_ > LONG_FIGHT_SECONDS && best > hero.meleeAttackRange + 1.0f && open) return false;
+  book_.Aim("the nearest creature");
   const PlayerDisplayState& display = player.display();
   if (display.skillAvailable && display.skillProgress >= 1.0f && best < SKILL_RANGE) {
     hands_.Tap(Key::Q);
     return true;
   }
+  // Nothing left to drink and hemmed in: a step back, so that fewer strike at once.
+  if (frame_ < stepAwayUntil_) return true;
+  if (near >= CROWD && display.quickSlotCounts[0] == 0 && hero.healthRate() < STEP_AWAY_HEALTH &&
+      frame_ >= stepAwayUntil_ + STEP_AWAY_EVERY) {
+    walker_.StepAway(player, hero, crowd / static_cast<float>(near));
+    stepAwayUntil_ = frame_ + STEP_AWAY_FRAMES;
+    return true;
+  }
+  hands_.Stick(glm::vec2(0.0f));
   if (best < hero.meleeAttackRange && frame_ >= nextAttack_) {
     hands_.Tap(Key::Space);
     nextAttack_ = frame_ + ATTACK_EVERY;
   }
-  if (frame_ < nextClick_) return true;
   // A click on the creature turns to it and attacks, or walks up to it.
-  if (const std::optional<glm::vec2> pixel = Pixel(player, nearest->position(), hero.position().y)) {
-    hands_.Stick(glm::vec2(0.0f));
-    hands_.Click(*pixel);
-    nextClick_ = frame_ + CLICK_EVERY;
-  } else {
-    WalkTo(player, hero, nearest->position());
+  if (!walker_.ClickOn(player, nearest->position(), hero.position().y) &&
+      !walker_.Pixel(player, nearest->position(), hero.position().y)) {
+    walker_.WalkTo(player, hero, nearest->position());
   }
   return true;
 }
 
-bool AutoPlayer::UseSupplies(PlayerController& player, HeroController& hero, bool fighting) {
+bool AutoPlayer::Retreating(const PlayerController& player, HeroController& hero, const Room& room) const {
+  // Only with a way home from the room next door and potions to buy there; else the fight goes on
+  // (a death sends the hero home too, and going to and fro would hold the run).
+  LevelController* level = level_.Get();
+  return homeSought_ < HOME_SEEK_SECONDS && player.display().quickSlotCounts[0] == 0 && leftTownWithPotions_ &&
+         hero.healthRate() < RETREAT_HEALTH &&
+         !AnyLocked(room) && level && CanGoHome(hero, *level, room, true);
+}
+
+bool AutoPlayer::Retreat(PlayerController& player, HeroController& hero, LevelController& level, Room& room) {
+  const Data::Level* floor = level.level();
+  const Data::Room* here = room.data();
+  if (!floor || !here) return false;
+  // Back into a room already seen next door, away from the creatures: there the scroll can be
+  // read, or the way home taken.
+  const std::optional<FloorStep> step = FindFloorStep(*floor, here->id, blockedRooms_, [&](const Data::Room& r) {
+    return r.visited && r.id != here->id && r.type != Data::Room::Type::Boss;
+  });
+  if (!step) return false;
+  return TakeDoorToward(player, hero, room, step->targetRoom, step->direction);
+}
+
+bool AutoPlayer::UseSupplies(PlayerController& player, HeroController& hero, int near) {
   if (frame_ < nextSupply_) return false;
   const PlayerDisplayState& display = player.display();
-  if (hero.healthRate() < LOW_HEALTH && display.quickSlotCounts[0] > 0) {
+  const float drinkBelow = near >= CROWD ? DRINK_HEALTH_CROWD : DRINK_HEALTH;
+  const bool fighting = near > 0;
+  if (hero.healthRate() < drinkBelow && display.quickSlotCounts[0] > 0) {
     hands_.Tap(Key::Digit1);
-  } else if (hero.energyRate() < LOW_ENERGY && display.quickSlotCounts[1] > 0 && !fighting) {
+  } else if (hero.energyRate() < (fighting ? EAT_ENERGY_FIGHTING : EAT_ENERGY) && display.quickSlotCounts[1] > 0) {
     hands_.Tap(Key::Digit2);
   } else {
     return false;
   }
-  nextSupply_ = frame_ + 60;
+  nextSupply_ = frame_ + SUPPLY_EVERY;
   return true;
 }
 
-bool AutoPlayer::Use(PlayerController& player, HeroController& hero, InteractableElement& element,
-                     const std::string& what) {
-  const glm::vec3 position = PositionOf(element);
-  const std::pair<int, int> key = KeyOf(position);
-  if (key != elementKey_) {
-    elementKey_ = key;
-    elementTime_ = 0.0f;
-  }
-  elementTime_ += FRAME_TIME;
-  target_ = what;
-  if (elementTime_ > GIVE_UP_SECONDS) {
-    givenUp_.insert(key);
-    elementTime_ = 0.0f;
-    return false;
-  }
-  if (hero.interactableElement() == &element) {
-    hands_.Stick(glm::vec2(0.0f));
-    if (frame_ >= nextUse_) {
-      hands_.Tap(Key::E);
-      nextUse_ = frame_ + 20;
-    }
+bool AutoPlayer::PlayFinalRoom(PlayerController& player, HeroController& hero, FinalQuestScenario& final) {
+  const FinalQuestController* quest = final.questController();
+  if (!quest) return false;
+  const CreatureController* boss = final.bossCreature();
+  const bool bossAlive = boss && boss->alive();
+  const ScenarioTrigger* start = quest->startTrigger.Get();
+  if (start && start->isTriggered()) finalStarted_ = true;
+  if (bossAlive && !finalStarted_ && start) {
+    // The boss wakes when the hero steps onto the start.
+    if (FlatDistance(start->node().position(), hero.position()) < 0.6f) finalStarted_ = true;
+    book_.Aim("the final room's start");
+    walker_.WalkTo(player, hero, start->node().position());
     return true;
   }
-  WalkTo(player, hero, position);
-  return true;
+  if (bossAlive || final.ending()) {
+    hands_.Stick(glm::vec2(0.0f));
+    return !bossAlive;  // the fight is Fight's; the end comes by itself
+  }
+  if (const ScenarioTrigger* end = quest->endTrigger.Get()) {
+    book_.Aim("the final room's end");
+    walker_.WalkTo(player, hero, end->node().position());
+    return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::Use(PlayerController& player, HeroController& hero, InteractableElement& element, std::string what) {
+  book_.Aim(std::move(what));
+  return walker_.Use(player, hero, element);
 }
 
 bool AutoPlayer::WalkRoom(PlayerController& player, HeroController& hero, Room& room) {
   const RoomScenario* scenario = room.scenario();
-  bool locked = false;
-  for (const Door* door : room.GetDoors()) locked |= door->locked();
+  const bool locked = AnyLocked(room);
   // A scenario that waits for the hero to come somewhere (a trigger, a trap) or doors shut by it.
   const bool waiting = scenario && !scenario->completed();
   if (!locked && (!waiting || walkedPoints_ >= ROOM_POINTS)) return false;
   const std::vector<glm::vec3> points = room.GetSpawnPoints();
   if (points.empty()) return false;
+  // A waves room's rune shows on the floor: it is walked onto first.
+  if (const auto* waves = dynamic_cast<const WavesRoomScenario*>(scenario); waves && !locked && walkedPoints_ == 0) {
+    if (const ScenarioTrigger* rune = waves->trigger(); rune && rune->isInitiated() && !rune->isTriggered()) {
+      if (FlatDistance(rune->node().position(), hero.position()) > 0.5f && roomTime_ < POINT_SECONDS * 2.0f) {
+        book_.Aim("the rune of a waves room");
+        walker_.WalkTo(player, hero, rune->node().position());
+        return true;
+      }
+    }
+  }
   if (!walkPoint_ || walkPointTime_ > POINT_SECONDS || FlatDistance(*walkPoint_, hero.position()) < 1.2f) {
     // First the point nearest the room's centre (where a waves room keeps its trigger), then others
     // spread over the room.
@@ -505,8 +481,8 @@ bool AutoPlayer::WalkRoom(PlayerController& player, HeroController& hero, Room& 
     ++walkedPoints_;
   }
   walkPointTime_ += FRAME_TIME;
-  target_ = locked ? "a point of a room whose doors are shut" : "a point of a room whose scenario waits";
-  WalkTo(player, hero, *walkPoint_);
+  book_.Aim(locked ? "a point of a room whose doors are shut" : "a point of a room whose scenario waits");
+  walker_.WalkTo(player, hero, *walkPoint_);
   return true;
 }
 
@@ -527,7 +503,7 @@ bool AutoPlayer::Leave(PlayerController& player, HeroController& hero, LevelCont
       }
     }
     if (lastFloor) {
-      target_ = "the final room's end";
+      book_.Aim("the final room's end");
       return false;
     }
   }
@@ -536,202 +512,36 @@ bool AutoPlayer::Leave(PlayerController& player, HeroController& hero, LevelCont
   });
   if (!step) step = FindFloorStep(*floor, here->id, {}, [&](const Data::Room& r) { return r.type == goal; });
   if (!step) return false;
-  Door* door = room.FindDoor(step->direction);
+  return TakeDoorToward(player, hero, room, step->targetRoom, step->direction);
+}
+
+bool AutoPlayer::LeaveByExit(PlayerController& player, HeroController& hero, LevelController& level, Room& room) {
+  const Data::Room* here = room.data();
+  const Data::Level* floor = level.level();
+  if (!here || !floor) return false;
+  if (here->type == Data::Room::Type::Exit) {
+    Portal* home = room.FindPortal(Destination::Town);
+    if (!home || !home->interactable() || walker_.GivenUp(PositionOf(*home))) return false;
+    return Use(player, hero, *home, "the exit room's portal home");
+  }
+  // An exit room seen on the map, a few doors away.
+  const std::optional<FloorStep> step = FindFloorStep(*floor, here->id, blockedRooms_, [](const Data::Room& r) {
+    return r.type == Data::Room::Type::Exit && r.visited;
+  });
+  if (!step || step->length > EXIT_ROOM_DOORS) return false;
+  return TakeDoorToward(player, hero, room, step->targetRoom, step->direction);
+}
+
+bool AutoPlayer::TakeDoorToward(PlayerController& player, HeroController& hero, Room& room, int targetRoom,
+                                Direction direction) {
+  Door* door = room.FindDoor(direction);
   if (!door) {
-    blockedRooms_.insert(step->targetRoom);
+    blockedRooms_.insert(targetRoom);
     return true;
   }
   if (door->opened()) return true;  // the next room is on its way
-  if (!Use(player, hero, *door, "the door toward room " + std::to_string(step->targetRoom))) {
-    blockedRooms_.insert(step->targetRoom);
-  }
+  if (!Use(player, hero, *door, "the door toward room " + std::to_string(targetRoom))) blockedRooms_.insert(targetRoom);
   return true;
-}
-
-void AutoPlayer::WalkTo(PlayerController& player, HeroController& hero, const glm::vec3& point) {
-  // Stuck: nothing moved for a while though the hero walks.
-  if (FlatDistance(stuckFrom_, hero.position()) > STUCK_DISTANCE) {
-    stuckFrom_ = hero.position();
-    stuckTime_ = 0.0f;
-  } else if ((stuckTime_ += FRAME_TIME) > STUCK_SECONDS) {
-    stuckTime_ = 0.0f;
-    unstickTime_ = UNSTICK_SECONDS;
-    Unstick(hero);
-    return;
-  }
-  hands_.Stick(glm::vec2(0.0f));
-  if (frame_ < nextClick_) return;
-  std::vector<glm::vec3> corners{point};
-  if (const NavigationScene* navigation = runtime_.Service<NavigationScene>(); navigation && navigation->navMesh()) {
-    if (std::optional<NavPath> path = navigation->navMesh()->CalculatePath(hero.position(), point);
-        path && !path->corners.empty()) {
-      corners = path->corners;
-    }
-  }
-  // The farthest corner shown on the screen's free part; else a point on the way to the nearest.
-  for (auto corner = corners.rbegin(); corner != corners.rend(); ++corner) {
-    if (FlatDistance(*corner, hero.position()) < 0.3f) continue;
-    if (const std::optional<glm::vec2> pixel = Pixel(player, *corner, hero.position().y)) {
-      hands_.Click(*pixel);
-      nextClick_ = frame_ + CLICK_EVERY;
-      return;
-    }
-  }
-  // The first corner away from the hero is off screen: a point on the way to it.
-  glm::vec3 first = corners.back();
-  for (const glm::vec3& corner : corners) {
-    if (FlatDistance(corner, hero.position()) >= 0.3f) {
-      first = corner;
-      break;
-    }
-  }
-  for (float share = 0.9f; share > 0.02f; share *= 0.75f) {
-    const glm::vec3 nearer = hero.position() + (first - hero.position()) * share;
-    if (const std::optional<glm::vec2> pixel = Pixel(player, nearer, hero.position().y)) {
-      hands_.Click(*pixel);
-      nextClick_ = frame_ + CLICK_EVERY;
-      return;
-    }
-  }
-}
-
-void AutoPlayer::Unstick(HeroController& /*hero*/) {
-  static constexpr float TAU = 6.2831853f;
-  if (unstickTime_ >= UNSTICK_SECONDS) {
-    const float angle = std::uniform_real_distribution<float>(0.0f, TAU)(random_);
-    hands_.Stick(glm::vec2(std::cos(angle), std::sin(angle)));
-  }
-  unstickTime_ -= FRAME_TIME;
-  if (unstickTime_ <= 0.0f) {
-    unstickTime_ = 0.0f;
-    hands_.Stick(glm::vec2(0.0f));
-  }
-}
-
-std::optional<glm::vec2> AutoPlayer::Pixel(const PlayerController& player, glm::vec3 point, float height) const {
-  const FollowingCamera* rig = player.followingCamera.Get();
-  const Node* cameraNode = rig ? rig->gameCamera.Get() : nullptr;
-  const CameraComponent* camera = cameraNode ? cameraNode->GetComponent<CameraComponent>() : nullptr;
-  const RenderScene* render = runtime_.Service<RenderScene>();
-  if (!camera || !render) return std::nullopt;
-  const glm::ivec2 size = render->screenSize();
-  if (size.x <= 0 || size.y <= 0) return std::nullopt;
-  Camera view = camera->camera;
-  view.position = cameraNode->position();
-  view.rotation = cameraNode->rotation();
-  point.y = height;
-  const std::optional<glm::vec3> screen = view.WorldToScreen(point, size);
-  if (!screen) return std::nullopt;
-  const glm::vec2 pixel(screen->x, screen->y);
-  const glm::vec2 extent(size);
-  if (pixel.x < SAFE_LEFT * extent.x || pixel.x > SAFE_RIGHT * extent.x || pixel.y < SAFE_TOP * extent.y ||
-      pixel.y > SAFE_BOTTOM * extent.y) {
-    return std::nullopt;
-  }
-  if (const UiEventSystem* events = runtime_.Service<UiEventSystem>(); events && events->Raycast(pixel)) {
-    return std::nullopt;  // the interface would take the click
-  }
-  return pixel;
-}
-
-void AutoPlayer::Observe(double wallSeconds) {
-  const GameResources* resources = GameResources::Find(runtime_);
-  PlayerController* player = player_.Get();
-  HeroController* hero = player ? player->hero() : nullptr;
-  // Before a game is started (the menu) the dungeon holds no hero yet.
-  if (resources && !resources->data.dungeon().heroes.empty()) {
-    const Data::Dungeon& dungeon = resources->data.dungeon();
-    report_.kills = dungeon.statistic.kills;
-    report_.chests = dungeon.statistic.chests;
-    report_.rooms = dungeon.statistic.rooms;
-    report_.playSeconds = dungeon.time;
-    const int floor = dungeon.hero().location.level;
-    if (floor != floorIndex_ && (floor < 0 || runtime_.activeSceneName() == "Level")) EnterFloor(floor, wallSeconds);
-  }
-  if (hero) {
-    report_.heroLevel = hero->stats().level();
-    if (heroWasAlive_ && !hero->alive()) ++report_.deaths;
-    heroWasAlive_ = hero->alive();
-  }
-  report_.wallSeconds = wallSeconds;
-  report_.frames = frame_;
-  if (floorLine_ < report_.floors.size() && floorIndex_ >= 0) {
-    report_.floors[floorLine_].playSeconds = gameTime_ - floorPlay_;
-    report_.floors[floorLine_].wallSeconds = wallSeconds - floorWall_;
-  }
-  const std::string progress = ProgressSignature(player);
-  if (progress != progress_) {
-    progress_ = progress;
-    lastProgress_ = gameTime_;
-  }
-  Check();
-}
-
-void AutoPlayer::EnterFloor(int floorIndex, double wallSeconds) {
-  floorIndex_ = floorIndex;
-  blockedRooms_.clear();
-  if (floorIndex < 0) return;
-  report_.deepestFloor = std::max(report_.deepestFloor, floorIndex + 1);
-  PlayerController* player = player_.Get();
-  HeroController* hero = player ? player->hero() : nullptr;
-  floorPlay_ = gameTime_;
-  floorWall_ = wallSeconds;
-  // A floor entered again (after a death, from the town) goes on counting in its own line.
-  for (std::size_t i = 0; i < report_.floors.size(); ++i) {
-    if (report_.floors[i].floor != floorIndex + 1) continue;
-    floorLine_ = i;
-    floorPlay_ -= report_.floors[i].playSeconds;
-    floorWall_ -= report_.floors[i].wallSeconds;
-    return;
-  }
-  AutoPlayFloor floor;
-  floor.floor = floorIndex + 1;
-  floor.heroLevel = hero ? hero->stats().level() : report_.heroLevel;
-  floorLine_ = report_.floors.size();
-  report_.floors.push_back(floor);
-}
-
-std::string AutoPlayer::ProgressSignature(PlayerController* player) {
-  std::string signature = runtime_.activeSceneName();
-  const GameResources* resources = GameResources::Find(runtime_);
-  if (resources && !resources->data.dungeon().heroes.empty()) {
-    const Data::Dungeon& dungeon = resources->data.dungeon();
-    const Data::Hero& hero = dungeon.hero();
-    int items = 0;
-    for (const auto& cell : hero.inventory.items) items += !Data::Inventory::IsFree(cell);
-    signature += ':' + std::to_string(hero.location.level) + ':' + std::to_string(hero.location.id) + ':' +
-                 std::to_string(dungeon.statistic.rooms) + ':' + std::to_string(dungeon.statistic.kills) + ':' +
-                 std::to_string(dungeon.statistic.chests) + ':' + std::to_string(hero.money) + ':' +
-                 std::to_string(hero.exp) + ':' + std::to_string(items);
-  }
-  HeroController* hero = player ? player->hero() : nullptr;
-  if (hero) {
-    signature += ':' + std::to_string(std::lround(hero->injury() * 1000.0f));
-    if (auto* room = dynamic_cast<Room*>(hero->location())) {
-      float injuries = 0.0f;
-      for (const UnitController* creature : room->GetCreatures()) injuries += creature->injury();
-      signature += ':' + std::to_string(room->GetCreatures().size()) + ':' + std::to_string(std::lround(injuries * 1000.0f));
-    }
-  }
-  return signature;
-}
-
-void AutoPlayer::Check() {
-  const GameResources* resources = GameResources::Find(runtime_);
-  const bool completed = runtime_.activeSceneName() == "Credits" ||
-                         (resources && resources->data.dungeon().stage == Data::Dungeon::Stage::Completed);
-  if (completed) {
-    Finish(AutoPlayOutcome::Completed, "the final screen");
-  } else if (options_.untilFloor > 0 && floorIndex_ >= options_.untilFloor) {
-    Finish(AutoPlayOutcome::Completed, "floor " + std::to_string(options_.untilFloor) + " done");
-  } else if (report_.deaths > options_.maxDeaths) {
-    Finish(AutoPlayOutcome::GaveUp, std::to_string(report_.deaths) + " deaths");
-  } else if (gameTime_ - lastProgress_ > options_.softlockSeconds) {
-    Finish(AutoPlayOutcome::Softlock, "no progress for " + std::to_string(static_cast<int>(options_.softlockSeconds)) +
-                                          " s while after " + target_);
-  } else if (gameTime_ > options_.timeLimitSeconds) {
-    Finish(AutoPlayOutcome::TimeLimit, "game time over " + std::to_string(static_cast<int>(options_.timeLimitSeconds)) + " s");
-  }
 }
 
 }  // namespace lf

@@ -11,6 +11,8 @@
 namespace lf {
 namespace {
 
+constexpr std::uint64_t TWO_FLOORS_SEED = 4;
+
 struct ScriptedRun {
   AutoPlayReport report;
   std::optional<InputRecording> recording;
@@ -57,6 +59,21 @@ TEST(AutoPlayGame, TheScriptedPlayerWalksFromTheTownThroughTheFirstFloorAndDown)
   EXPECT_GT(run.report.floors[0].playSeconds, 0.0f);
   EXPECT_GT(run.report.rooms, 1);
   EXPECT_GT(run.report.kills, 0);
+  for (const auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+// The check both builds run (the sanitizer build too, so kept short): the first two floors of a
+// fixed seed, from the town's square down to the third floor, without a death, an error or a fault.
+TEST(AutoPlayGame, TheScriptedPlayerPlaysTheFirstTwoFloorsOfAFixedSeed) {
+  LogCapture log;
+  AutoPlaySessionOptions options{.autoplay = true};
+  options.play.seed = TWO_FLOORS_SEED;
+  options.play.untilFloor = 2;
+  const ScriptedRun run = Play(options, 60L * 60 * 60);
+  EXPECT_EQ(run.report.outcome, AutoPlayOutcome::Completed) << run.report.detail << "\n" << run.report.Summary();
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.report.deepestFloor, 3);
+  EXPECT_EQ(run.report.deaths, 0) << run.report.Summary();
   for (const auto& line : log.lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 

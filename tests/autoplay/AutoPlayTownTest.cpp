@@ -5,12 +5,15 @@
 
 #include <functional>
 
+#include <glm/geometric.hpp>
+
 #include "autoplay/AutoPlaySession.h"
 #include "autoplay/AutoPlayShop.h"
 #include "core/save/GameResources.h"
 #include "game/player/PlayerController.h"
 #include "hero/controller/HeroController.h"
 #include "hero/inventory/HeroInventoryController.h"
+#include "level/rooms/Room.h"
 #include "platform/store/MemoryStore.h"
 #include "support/GameTestRuntime.h"
 #include "ui/trade/UITradeScreen.h"
@@ -29,8 +32,10 @@ struct TownRun {
   bool done = false;
 };
 
+// `every`, when given, runs on every frame the hero shows, before `done` (a test's own doing too).
 TownRun PlayTown(std::uint64_t seed, long maxFrames, const std::function<void(HeroController&)>& prepare,
-                 const std::function<bool(const AutoPlayReport&, HeroController&, Runtime&)>& done) {
+                 const std::function<bool(const AutoPlayReport&, HeroController&, Runtime&)>& done,
+                 const std::function<void(const AutoPlayReport&, HeroController&)>& every = {}) {
   MemoryStore store;
   AutoPlaySessionOptions options{.autoplay = true};
   options.play.seed = seed;
@@ -52,6 +57,7 @@ TownRun PlayTown(std::uint64_t seed, long maxFrames, const std::function<void(He
         run.startCoins = hero->inventory().GetCoins();
         if (prepare) prepare(*hero);
       }
+      if (every && session->player()) every(session->player()->report(), *hero);
       if (session->player() && done(session->player()->report(), *hero, game.runtime())) {
         run.done = true;
         run.cells = AutoPlayShop::Cells(hero->inventory());
@@ -118,6 +124,49 @@ TEST(AutoPlayTown, ATiredHeroRestsAtARestingSpotBeforeTrading) {
       [](const AutoPlayReport& report, HeroController&, Runtime&) { return report.rests > 0; });
   ASSERT_TRUE(run.done) << "no rest";
   EXPECT_EQ(run.report.bought, 0) << "the rest comes before the trader";
+}
+
+TEST(AutoPlayTown, APortalScrollTakesTheHeroHomeToShopAndBackToTheSpotItWasReadAt) {
+  // Once the hero stands in a quiet room of the first floor with a scroll, its potions are taken
+  // away (and coins given to buy more): out of potions, the player reads the scroll in the next
+  // quiet moment, shops in the town and comes back through the town's portal to that spot.
+  bool emptied = false;
+  int roomId = -1;
+  std::optional<glm::vec3> readAt, backAt, lastInRoom;
+  int visitsBefore = 0;
+  const auto potions = [](HeroController& hero) { return CountOf(AutoPlayShop::Cells(hero.inventory()), "ItemPotion"); };
+  const TownRun run = PlayTown(
+      5, 60L * 60 * 10, nullptr,
+      [&](const AutoPlayReport& report, HeroController& hero, Runtime&) {
+        const auto* room = dynamic_cast<const Room*>(hero.location());
+        if (!readAt || !room || room->id() != roomId || report.townVisits <= visitsBefore) return false;
+        if (!backAt) backAt = hero.position();  // the first frame back
+        return potions(hero) > 0;
+      },
+      [&](const AutoPlayReport& report, HeroController& hero) {
+        const auto* room = dynamic_cast<const Room*>(hero.location());
+        if (!emptied && room && room->GetCreatures().empty() && report.townVisits > 0 &&
+            CountOf(AutoPlayShop::Cells(hero.inventory()), "ItemScrollPortal") > 0) {
+          emptied = true;
+          visitsBefore = report.townVisits;
+          const std::vector<ItemInfo> cells = AutoPlayShop::Cells(hero.inventory());
+          for (auto cell = cells.rbegin(); cell != cells.rend(); ++cell) {
+            if (cell->name.starts_with("ItemPotion")) hero.inventory().RemoveItem(cell->slot);
+          }
+          hero.data()->money += 200;
+        }
+        // Where the hero last stood in a room when the scroll was read.
+        if (emptied && !readAt && room) lastInRoom = hero.position(), roomId = room->id();
+        if (emptied && !readAt && report.portalScrolls > 0) readAt = lastInRoom;
+      });
+  ASSERT_TRUE(emptied) << "the hero never stood in a quiet room with a scroll\n" << run.report.Summary();
+  ASSERT_TRUE(readAt) << "no scroll was read\n" << run.report.Summary();
+  ASSERT_TRUE(run.done) << "the hero did not come back with potions\n" << run.report.Summary();
+  EXPECT_EQ(run.report.portalScrolls, 1);
+  EXPECT_GT(run.report.bought, 0);
+  ASSERT_TRUE(backAt);
+  EXPECT_LT(glm::length(glm::vec2(backAt->x - readAt->x, backAt->z - readAt->z)), 2.0f)
+      << "the town's portal brings the hero back where the scroll was read";
 }
 
 }  // namespace

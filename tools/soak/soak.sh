@@ -6,7 +6,7 @@
 #
 # Games mode: N seeds played headless side by side (J at a time), one report each, then a table of
 # outcomes. Every run that did not complete (or crashed) keeps its report, its output and its seed
-# under DIR/failures. The exit status is 0 when no run crashed.
+# under DIR/failures; DIR/deaths.txt tells where the heroes died. The exit status is 0 when no run crashed.
 #
 # Kill mode: one game on a data folder of its own, killed with SIGKILL at random moments and started
 # again each time (the stored game is continued), K times; then played on to its end. Each restart
@@ -87,6 +87,33 @@ if [ "$KILL" = 0 ]; then
     fi
   done
   cat "$table"
+  # Where the heroes died (the reports' death logs), by floor and room kind, when python3 is there.
+  if command -v python3 >/dev/null 2>&1; then
+    python3 - "$OUT/games" >"$OUT/deaths.txt" <<'PY'
+import collections, glob, json, sys
+floors, kinds, killers = collections.Counter(), collections.Counter(), collections.Counter()
+lines = []
+for path in sorted(glob.glob(sys.argv[1] + "/seed-*/report.json")):
+    try:
+        report = json.load(open(path))
+    except ValueError:
+        continue
+    for death in report.get("deathLog", []):
+        floors[death["floor"]] += 1
+        kinds[(death["floor"], death["scenario"])] += 1
+        for name in filter(None, death["nearest"].split(", ")):
+            killers[name] += 1
+        lines.append("seed %s floor %s room %s (%s): %s creatures [%s], level %s, potions %s, food %s, gear %.0f%%, at %.0f s"
+                     % (report["seed"], death["floor"], death["roomId"], death["scenario"], death["creatures"],
+                        death["nearest"], death["heroLevel"], death["potions"], death["food"],
+                        100 * death["lowestCondition"], death["playSeconds"]))
+print("deaths by floor:", ", ".join("%s: %s" % item for item in sorted(floors.items())))
+print("by floor and room:", ", ".join("%s %s: %s" % (f, k, n) for (f, k), n in sorted(kinds.items())))
+print("nearest creatures:", ", ".join("%s: %s" % item for item in killers.most_common(12)))
+print("\n".join(lines))
+PY
+    head -n 3 "$OUT/deaths.txt"
+  fi
   echo "soak: $completed of $GAMES completed, $crashed crashed, $(($(date +%s) - start)) s; failures in $OUT/failures"
   [ "$crashed" = 0 ]
   exit $?
