@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential make cmake ninja-build pkg-config
+  build-essential make cmake ninja-build pkg-config lld
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev librecast-dev libsqlite3-dev nlohmann-json3-dev
   libimgui-dev libstb-dev fonts-dejavu-core
