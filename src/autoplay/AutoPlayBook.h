@@ -18,7 +18,7 @@ struct AutoPlayOptions {
   std::uint64_t seed = 1;
   int untilFloor = 0;                // stop on arriving below this floor (1-based); 0 plays to the end
   float softlockSeconds = 120.0f;    // game time without progress that ends the run
-  float timeLimitSeconds = 4.0f * 3600.0f;  // game time
+  float timeLimitSeconds = 10.0f * 3600.0f;  // game time; the script's whole games take 6.5 to 8 hours
   int maxDeaths = 25;
 };
 
